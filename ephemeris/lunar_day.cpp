@@ -1,0 +1,174 @@
+// The last new moon and the lunar day: day 1 begins at the new moon, every later lunar day
+// at a moonrise.
+#include "ephemeris/lunar_day.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "ephemeris/ephemeris_engine.h"
+#include "ephemeris/moon_position.h"
+#include "ephemeris/rise_set.h"
+#include "ephemeris/sun_position.h"
+
+namespace {
+
+double Elongation(double t, double target) {
+  return std::fmod(MoonLongitude(t) - (SunLongitude(t) - target), 360.0);
+}
+
+double IntoHalfTurn(double degrees) {
+  if (degrees < -180.0) return degrees + 360.0;
+  if (degrees > 180.0) return degrees - 360.0;
+  return degrees;
+}
+
+double MoonriseOf(const DateTimeRecord& day) {
+  double rise, set;
+  RiseSetForDay(rise, set, day, BodyMoon, false);
+  return rise;
+}
+
+}  // namespace
+
+double FindPhaseTime(DateTimeRecord record, double targetDegrees) {
+  double target = std::fmod(targetDegrees, 360.0);
+  if (target < 0) target += 360.0;
+  double t = DayNumber(record);
+  double step = 0;
+  double rate = 0.0833;  // days per degree of elongation
+  for (int pass = 0;; ) {
+    t += step;
+    double e = Elongation(t, target);
+    double evaluatedAt = t;
+    if (pass == 0) {
+      if (e < 0) e += 360.0;
+      const double back = e * 0.083;
+      step = -back;
+      const double t1 = t - back;
+      const double e1 = Elongation(t1, target);
+      const double e2 = IntoHalfTurn(std::fmod(
+          MoonLongitude(t1 + 1) - (SunLongitude(t1 + 1) - target) - e1, 360.0));
+      rate = 1.0 / e2;
+      if (rate < 0.05 || rate > 0.12) rate = 0.0833;
+      e = e1;
+      evaluatedAt = t1;
+    } else {
+      e = IntoHalfTurn(e);
+      step = -rate * e;
+    }
+    ++pass;
+    if ((e >= -0.00001 && e <= 0.00001) || pass >= 100) return evaluatedAt;
+  }
+}
+
+LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zone) {
+  LunarDayCount result;
+  std::memset(&result, 0, sizeof result);
+  const double today = DayNumber(localMidnight);
+  result.today = today;
+
+  const double lastNewMoon = FindPhaseTime(localMidnight, 0);
+  DateTimeRecord afterLast;
+  DateFromDayNumber(lastNewMoon, afterLast);
+  afterLast.siderealHours = 0;
+  afterLast.day += 40;
+  NormaliseDateTime(afterLast);
+  const double nextNewMoon = FindPhaseTime(afterLast, 0);
+  result.lastNewMoon = lastNewMoon;
+  result.nextNewMoon = nextNewMoon;
+
+  DateTimeRecord newMoonDate;
+  DateFromDayNumber(lastNewMoon, newMoonDate);
+  newMoonDate.siderealHours = 0;
+  DateTimeRecord r = LocalMidnight(newMoonDate, zone);
+  double moonrise, moonset;
+  RiseSetForDay(moonrise, moonset, r, BodyMoon, true);
+  int count = moonrise > lastNewMoon ? 2 : 1;
+
+  double j = DayNumber(r);
+  while (j < today) {
+    r = AddDays(r, 1);
+    j = DayNumber(r);
+    RiseSetForDay(moonrise, moonset, r, BodyMoon, false);
+    if (std::fabs(moonrise) > 1e100 || std::fabs(moonset) > 1e100) {
+      result.failed = true;
+      result.count = -1;
+      result.moonrise = moonrise;
+      return result;
+    }
+    if (j <= moonrise && moonrise < j + 1) ++count;
+  }
+
+  // A search for today may have landed on a neighbouring date's moonrise; a rise within
+  // today found from a neighbouring date's record starts a lunar day today in either case.
+  if (moonrise < today) {
+    const double next = MoonriseOf(AddDays(r, 1));
+    if (next >= today && next < today + 1) {
+      ++count;
+      moonrise = next;
+    }
+  } else if (moonrise > today + 1) {
+    const double previous = MoonriseOf(AddDays(r, -1));
+    if (previous >= today && previous < today + 1) {
+      ++count;
+      moonrise = previous;
+    }
+  }
+  result.count = count;
+  result.moonrise = moonrise;
+
+  char riseText[16], newMoonText[16];
+  FormatClockTime(riseText, (moonrise - today) * 24.0);
+  FormatClockTime(newMoonText, (nextNewMoon - today) * 24.0);
+  if (moonrise > nextNewMoon) {
+    std::snprintf(result.text, sizeof result.text, "%d/1(%s)/2(%s)", count - 1, newMoonText, riseText);
+  } else if (nextNewMoon < today + 1) {
+    std::snprintf(result.text, sizeof result.text, "%d/%d(%s)/1(%s)", count - 1, count, riseText, newMoonText);
+  } else if (today <= moonrise && moonrise <= today + 1) {
+    std::snprintf(result.text, sizeof result.text, "%d/%d(%s)", count - 1, count, riseText);
+  } else {
+    std::snprintf(result.text, sizeof result.text, "%d", count);
+  }
+  return result;
+}
+
+int LunarDayAt(const LunarDayCount& n, double now) {
+  if (n.failed) return -1;
+  const double a = (n.moonrise - n.today) * 24.0;
+  const double b = (n.nextNewMoon - n.today) * 24.0;
+  const double c = (now - n.today) * 24.0;
+  if (n.moonrise > n.nextNewMoon) {
+    if (c < b) return n.count - 1;
+    return c < a ? 1 : 2;
+  }
+  if (n.nextNewMoon < n.today + 1) {
+    if (c < a) return n.count - 1;
+    return c < b ? n.count : 1;
+  }
+  if (n.today <= n.moonrise && n.moonrise <= n.today + 1) return c < a ? n.count - 1 : n.count;
+  return n.count;
+}
+
+int CountLunarDay(DateTimeRecord nowRecord, char* text) {
+  const double zone = EngineZoneHours();
+  const LunarDayCount n = CountLunarDaysTo(LocalMidnight(nowRecord, zone), zone);
+  std::memcpy(text, n.text, kLunarDayTextSize);
+  return LunarDayAt(n, DayNumber(nowRecord));
+}
+
+const char* FormatClockTime(char* buffer, double hours) {
+  // Anything beyond a few days is not a clock time (and would not fit an int).
+  if (!(std::fabs(hours) < 1e6)) {
+    std::snprintf(buffer, 16, "--:--");
+    return buffer;
+  }
+  int h = static_cast<int>(hours);
+  int m = static_cast<int>((hours - h) * 60.0);
+  if (m == 60) {
+    h += 1;
+    m = 0;
+  }
+  std::snprintf(buffer, 16, "%02d:%02d", h, m);
+  return buffer;
+}
