@@ -278,3 +278,11 @@ bool SamePlaceName(const char* a, const char* b) {
     }
     return FoldCase(*x) == FoldCase(*y);
 }
+
+std::string ShortenedPlaceName(const std::string& name) {
+    if (name.size() <= PlaceNameShownMaxChars) return name;
+    // Blanks before the cut would leave the ellipsis standing apart.
+    size_t end = PlaceNameShownMaxChars - 1;
+    while (end > 0 && name[end - 1] == ' ') --end;
+    return name.substr(0, end) + "\x85";
+}
