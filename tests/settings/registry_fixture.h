@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,36 @@ bool GetBinary(const char* name, T* value) {
     if (!Get(name, &data, &type) || type != REG_BINARY || data.size() != sizeof(T)) return false;
     memcpy(value, data.data(), sizeof(T));
     return true;
+}
+
+// Every value of the Setting key: name -> type and bytes.
+struct StoredValue {
+    DWORD type;
+    std::vector<unsigned char> data;
+    bool operator==(const StoredValue& o) const { return type == o.type && data == o.data; }
+};
+inline std::map<std::string, StoredValue> Snapshot() {
+    std::map<std::string, StoredValue> values;
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD nameSize = sizeof name, type = 0, size = 0;
+        if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+        StoredValue v{type, std::vector<unsigned char>(size)};
+        nameSize = sizeof name;
+        RegEnumValueA(key, i, name, &nameSize, nullptr, &type, v.data.data(), &size);
+        values[name] = v;
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+inline void Delete(const char* name) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
 }
 
 }  // namespace regfix
