@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <string>
+#include <vector>
 
 #include "settings/config_dialog.h"
 #include "settings/coordinates.h"
@@ -34,10 +35,14 @@ int& CityCurrent(PlaceList* list) {
     return CurrentUiLanguage() == UiEnglish ? list->cityCurrentEnglish : list->cityCurrentRussian;
 }
 
+// Room for a long install folder: a folder of 300 characters and the file name need more
+// than the 300 bytes the setting was once read into.
+constexpr unsigned kPlacesPathReadSize = 1024;
+
 std::string ReadPlacesPath() {
-    char path[PlacesPathBufferSize + 1] = {0};  // one spare byte keeps it terminated
-    if (!ReadSetting(SettingsSubKey, PlacesPathSetting(), path, PlacesPathBufferSize)) return std::string();
-    return std::string(path);
+    std::vector<char> path(kPlacesPathReadSize + 1, 0);  // one spare byte keeps it terminated
+    if (!ReadSetting(SettingsSubKey, PlacesPathSetting(), path.data(), kPlacesPathReadSize)) return std::string();
+    return std::string(path.data());
 }
 
 // The typed or picked name in the current language's code page; characters it cannot

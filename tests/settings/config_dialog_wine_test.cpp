@@ -509,6 +509,33 @@ TEST_F(ConfigDialogTest, OpensCentredOnTheScreen) {
     DestroyWindow(parent);
 }
 
+TEST_F(ConfigDialogTest, ACityFileInALongFolderIsReadAndWritten) {
+    // A folder path of some 300 characters, made of nested folders.
+    std::string folder = dir_;
+    std::vector<std::string> made;
+    while (folder.size() < 300) {
+        folder += "\\" + std::string(40, 'f');
+        std::wstring wide = L"\\\\?\\" + dialogdrv::Wide(folder);
+        CreateDirectoryW(wide.c_str(), nullptr);
+        made.push_back(folder);
+    }
+    std::string path = folder + "\\town_en";
+    ASSERT_TRUE(WritePlaceFile(path.c_str(), {Place("Lima", -12.05f, -77.05f), Place("Quito", -0.22f, -78.5f)}));
+    regfix::SetString(SettingPlacesEnglish, path);
+    ASSERT_TRUE(dialog_.Start());
+    EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 2);
+    dialog_.SetText(IDC_CITY_BOX, "Home");
+    dialog_.Post(IDC_ADD_PLACE);
+    HWND box = dialog_.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    dialog_.Answer(box, IDYES);
+    int16_t count = 0;
+    EXPECT_EQ(FileRecords(path, &count).size(), 3u);
+    dialog_.Stop();
+    DeleteFileA(path.c_str());
+    for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW((L"\\\\?\\" + dialogdrv::Wide(*it)).c_str());
+}
+
 TEST_F(ConfigDialogTest, SwitchesAreStoredWhenToggled) {
     ASSERT_TRUE(dialog_.Start());
     SendMessageA(dialog_.item(IDC_SHOW_TEXT), BM_CLICK, 0, 0);
