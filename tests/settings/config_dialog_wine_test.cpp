@@ -103,6 +103,16 @@ protected:
         }
     };
     Everything AllStored() const { return Everything{regfix::Snapshot(), FileBytes(english_), FileBytes(russian_)}; }
+    // Types a name, presses Add and gives the answer to the confirmation; its text.
+    std::string AddTyped(const std::string& name, int answer) {
+        dialog_.SetText(IDC_CITY_BOX, name);
+        dialog_.Post(IDC_ADD_PLACE);
+        HWND box = dialog_.WaitForMessageBox();
+        if (box == nullptr) return std::string();
+        std::string text = ConfigDialog::MessageText(box);
+        dialog_.Answer(box, answer);
+        return text;
+    }
     bool FocusIsIn(int id) const {
         HWND focus = dialog_.Focus();
         return focus != nullptr && (focus == dialog_.item(id) || IsChild(dialog_.item(id), focus));
@@ -328,13 +338,8 @@ TEST_F(ConfigDialogTest, CancelPutsBackEverySettingButKeepsTheListChanges) {
         dialog_.Pick(IDC_CITY_BOX, 0);  // Berlin
         dialog_.Send(IDC_LAT_HEMISPHERE);
         dialog_.Pick(IDC_LANGUAGE_BOX, 1);
-        dialog_.SetText(IDC_CITY_BOX, "Дом");
         TypeCoordinates("10", "20");
-        dialog_.Post(IDC_ADD_PLACE);
-        HWND box = dialog_.WaitForMessageBox();
-        ASSERT_NE(box, nullptr) << way;
-        EXPECT_NE(ConfigDialog::MessageText(box).find("кнопкой «Отмена»"), std::string::npos) << way;
-        dialog_.Answer(box, IDYES);
+        EXPECT_NE(AddTyped("Дом", IDYES).find("кнопкой «Отмена»"), std::string::npos) << way;
         ASSERT_NE(regfix::Snapshot(), before) << way << ": nothing was changed to put back";
 
         if (std::string(way) == "Cancel button") {
@@ -524,11 +529,7 @@ TEST_F(ConfigDialogTest, ACityFileInALongFolderIsReadAndWritten) {
     regfix::SetString(SettingPlacesEnglish, path);
     ASSERT_TRUE(dialog_.Start());
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 2);
-    dialog_.SetText(IDC_CITY_BOX, "Home");
-    dialog_.Post(IDC_ADD_PLACE);
-    HWND box = dialog_.WaitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    dialog_.Answer(box, IDYES);
+    EXPECT_NE(AddTyped("Home", IDYES), "");
     int16_t count = 0;
     EXPECT_EQ(FileRecords(path, &count).size(), 3u);
     dialog_.Stop();
@@ -628,11 +629,7 @@ TEST_F(ConfigDialogTest, AddingIsRefusedWhenItCannotBeStored) {
 
 TEST_F(ConfigDialogTest, AnsweringNoAddsNothing) {
     ASSERT_TRUE(dialog_.Start());
-    dialog_.SetText(IDC_CITY_BOX, "Rome");
-    dialog_.Post(IDC_ADD_PLACE);
-    HWND box = dialog_.WaitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    dialog_.Answer(box, IDNO);
+    EXPECT_NE(AddTyped("Rome", IDNO), "");
     int16_t count = 0;
     EXPECT_EQ(FileRecords(english_, &count).size(), 4u);
     EXPECT_EQ(dialog_.Find(IDC_CITY_BOX, "Rome"), CB_ERR);
