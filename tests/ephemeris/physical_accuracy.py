@@ -63,8 +63,8 @@ def main():
     for (key, reference, unit), values in zip(COLUMNS, differences):
         values.sort()
         digits = 1 if unit == "km" else 4
-        print("| `%s` | %s | %.*f %s | %.*f %s |" % (key, reference, digits, values[-1], unit, digits,
-                                                  values[len(values) // 2], unit))
+        cells = ["%.*f%s" % (digits, v, " " + unit if unit else "") for v in (values[-1], values[len(values) // 2])]
+        print("| `%s` | %s | %s | %s |" % (key, reference, cells[0], cells[1]))
 
 
 if __name__ == "__main__":
