@@ -37,11 +37,15 @@ struct MoonStateRecord {
 // A body-frame vector v appears in the scene frame as
 //   Rz(faceAngle) * Rx(librationLatitude) * Ry(-librationLongitude) * v,
 // Rx, Ry, Rz turning right-handedly (counter-clockwise seen from the positive axis, as
-// glRotated turns; RotateAboutAxis turns the other way). Turned so, the libration point
-// faces the viewer, the north pole stands faceAngle counter-clockwise from straight up,
-// and the body point (90 - colongitude, subsolarLatitude) points along SunLightVector to
-// within 0.16 deg: the light vector is the Sun's direction from the Earth, the subsolar
-// point the Sun's direction from the Moon, and the two places are up to 407,000 km apart.
+// glRotated turns; RotateAboutAxis turns the other way): in OpenGL, glRotated(faceAngle,
+// 0, 0, 1), glRotated(librationLatitude, 1, 0, 0), glRotated(-librationLongitude, 0, 1, 0),
+// then the body-frame globe. Turned so, the libration point faces the viewer, the north
+// pole stands faceAngle counter-clockwise from straight up, and the body point
+// (90 - colongitude, subsolarLatitude) points along SunLightVector to within 0.16 deg: the
+// light vector is the Sun's direction from the Earth, the subsolar point the Sun's
+// direction from the Moon, and the two places are up to 407,000 km apart.
+// Geocentric throughout, as MoonState is: an observer up to 6,378 km from the Earth's centre
+// sees the disc's centre up to about 1 deg (the Moon's parallax) from the libration point.
 struct MoonPhysicalRecord {
   double librationLongitude, librationLatitude;  // the point at the disc's centre (optical
                                                  // libration), east / north positive
