@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "ephemeris/angles.h"
 #include "ephemeris/ephemeris_engine.h"
@@ -51,9 +52,10 @@ const double kLibration = 0.08;
 //   physical libration and the place remain, as above.
 const double kOwnColongitude = 0.35;
 const double kModelColongitude = 0.06;
-// - PyEphem's subsolar_lat uses a mean pole as this ephemeris does: only the places differ,
-//   and they move the subsolar latitude by at most sin(1.54 deg) of their error. Against
-//   the rotation model the pole's physical libration (up to 0.04) enters.
+// - PyEphem's subsolar_lat, like this ephemeris, leaves out the physical libration; the
+//   places move it by at most sin(1.54 deg) of their error, and PyEphem's compact formula
+//   adds under 0.007. Against the rotation model the pole's physical libration (up to
+//   0.04) enters.
 const double kOwnSubsolarLatitude = 0.02;
 const double kModelSubsolarLatitude = 0.06;
 // - PyEphem's moon_phase strays up to 0.0023 from its own places' geometry. From those
@@ -157,20 +159,25 @@ double AngleBetween(const double a[3], const double b[3]) {
 // is the Sun's direction from the Earth and the subsolar point the Sun's direction from the
 // Moon: by the parallax of the Sun across the Moon's distance, under asin(distance /
 // (perihelion distance - distance)) = 0.16 deg. A sign or order slip in any angle costs
-// degrees.
+// degrees. The table's places and instants, and the same instants at both poles.
 TEST(MoonPhysical, TurnedGlobeMeetsTheLightAtTheSubsolarPoint) {
   const double kPerihelionKm = 0.98329 * kAstronomicalUnitKm;
-  for (const ReferenceCase& c : kReferenceCases) {
-    UpdateAt(c);
-    SCOPED_TRACE(std::string(c.place) + " " + std::to_string(c.year) + "-" + std::to_string(c.month));
-    double light[3];
-    SunLightVector(light[0], light[1], light[2]);
-    double subsolar[3];
-    BodyVector(90.0 - MoonPhysical.colongitude, MoonPhysical.subsolarLatitude, subsolar);
-    ToScene(subsolar);
-    const double bound =
-        std::asin(MoonPhysical.moonDistance / (kPerihelionKm - MoonPhysical.moonDistance)) * kDegreesPerRadian;
-    EXPECT_LE(AngleBetween(subsolar, light), bound);
+  for (const ReferenceCase& row : kReferenceCases) {
+    for (double latitude : {row.latitude, 90.0, -90.0}) {
+      ReferenceCase c = row;
+      c.latitude = latitude;
+      UpdateAt(c);
+      SCOPED_TRACE(std::string(c.place) + " " + std::to_string(c.year) + "-" + std::to_string(c.month) +
+                   " at latitude " + std::to_string(latitude));
+      double light[3];
+      SunLightVector(light[0], light[1], light[2]);
+      double subsolar[3];
+      BodyVector(90.0 - MoonPhysical.colongitude, MoonPhysical.subsolarLatitude, subsolar);
+      ToScene(subsolar);
+      const double bound =
+          std::asin(MoonPhysical.moonDistance / (kPerihelionKm - MoonPhysical.moonDistance)) * kDegreesPerRadian;
+      EXPECT_LE(AngleBetween(subsolar, light), bound);
+    }
   }
 }
 
