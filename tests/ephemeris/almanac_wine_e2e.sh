@@ -18,7 +18,9 @@ same_state() {
 import json, sys
 a, b = json.loads(sys.argv[1]), json.loads(sys.argv[2])
 keys = ["moonAzimuth", "moonAltitude", "moonRise", "moonSet", "sunAzimuth", "sunAltitude",
-        "sunRise", "sunSet", "lunarDay", "lunarDayText", "lightVector", "lastNewMoon"]
+        "sunRise", "sunSet", "lunarDay", "lunarDayText", "lightVector", "lastNewMoon",
+        "librationLongitude", "librationLatitude", "axisPositionAngle", "parallacticAngle", "faceAngle",
+        "colongitude", "subsolarLatitude", "illuminatedFraction", "moonDistance"]
 def close(x, y):
     if isinstance(x, list):
         return len(x) == len(y) and all(close(p, q) for p, q in zip(x, y))
