@@ -3,8 +3,8 @@
 
 namespace {
 
-const double GlobeRadius = MoonScale * SceneHeight * 0.45;
-const double RimRadius = MoonScale * SceneHeight * 0.46;
+const double GlobeRadius = MoonScale * SceneSpan * 0.45;
+const double RimRadius = MoonScale * SceneSpan * 0.46;
 
 }  // namespace
 
@@ -22,7 +22,8 @@ void DrawMoonGlobe(double x, double y, double z) {
     glColor4f(0.9978f, 0.9978f, 0.9978f, 1.0f);
 
     // Poles on the screen's vertical axis, the picture's left half facing the viewer.
-    glTranslated(SceneWidth * 0.5, SceneHeight * 0.5, 2.0);
+    // In the middle of its area.
+    glTranslated(Scene.layout.moonExtent.width * 0.5, Scene.layout.moonExtent.height * 0.5, 2.0);
     glRotated(-90.0, 1.0, 0.0, 0.0);
     glRotated(90.0, 0.0, 0.0, 1.0);
 
