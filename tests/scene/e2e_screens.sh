@@ -19,9 +19,12 @@ for geometry in 1024x768 1920x1080 2560x1080 1080x1920; do
   check "$geometry: the disc spans 0.765 of the shorter side less its soft limb" \
     "v / $short > 0.72 && v / $short < 0.78" "$width"
   # Texts are whole: none reaches the screen's edge, where a clipped one would.
-  edge=$(( $("$MEASURE" count "$shot" 0 0 "$w" 1 notsky) + $("$MEASURE" count "$shot" 0 $((h - 1)) "$w" "$h" notsky) +
-           $("$MEASURE" count "$shot" 0 0 1 "$h" notsky) + $("$MEASURE" count "$shot" $((w - 1)) 0 "$w" "$h" notsky) ))
-  check "$geometry: nothing touches the screen's edges" 'v == 0' "$edge"
+  edges=""
+  for strip in "0 0 $w 1" "0 $((h - 1)) $w $h" "0 0 1 $h" "$((w - 1)) 0 $w $h"; do
+    box=$("$MEASURE" extent "$shot" $strip notsky)
+    [ "$box" = "$w $h -1 -1" ] || edges="$edges [$box]"
+  done
+  check "$geometry: nothing touches the screen's edges${edges:+ (found at$edges)}" 'v == ""' "$edges"
   top=$((h / 10))
   check "$geometry: Sun and Moon block at the bottom left" 'v > 400' \
     "$("$MEASURE" count "$shot" 0 $((h / 2)) $((w / 2)) "$h" blue)"
