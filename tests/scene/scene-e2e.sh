@@ -56,18 +56,20 @@ shot() {
 screen_width() { echo "${WINE_ENV_SCREEN%%x*}"; }
 screen_height() { local rest=${WINE_ENV_SCREEN#*x}; echo "${rest%%x*}"; }
 
-# A frame is up when the sky colour fills most of two bands beside the globe, left and
+# sky_beside_globe NAME: the sky colour fills most of two bands beside the globe, left and
 # right (the globe's radius is 38.25% of the screen's shorter side).
-globe_is_drawn() {
-  shot probe >/dev/null 2>&1 || return 1
+sky_beside_globe() {
   local w h band y0 y1 need
   w=$(screen_width) h=$(screen_height)
   band=$(awk -v w="$w" -v h="$h" 'BEGIN { s = w < h ? w : h; print int((w / 2 - 0.3825 * s) * 0.55) }')
   y0=$((h * 13 / 100)) y1=$((h * 85 / 100))
   need=$((band * (y1 - y0) * 3 / 4))
-  [ "$("$MEASURE" count "$WINE_ENV_DIR/probe.ppm" 0 "$y0" "$band" "$y1" sky)" -gt "$need" ] &&
-    [ "$("$MEASURE" count "$WINE_ENV_DIR/probe.ppm" $((w - band)) "$y0" "$w" "$y1" sky)" -gt "$need" ]
+  [ "$(count "$1" 0 "$y0" "$band" "$y1" sky)" -gt "$need" ] &&
+    [ "$(count "$1" $((w - band)) "$y0" "$w" "$y1" sky)" -gt "$need" ]
 }
+
+# A frame is up when the sky shows beside the globe.
+globe_is_drawn() { shot probe >/dev/null 2>&1 && sky_beside_globe probe; }
 
 # Waits for the first frames, then lets a few more pass so the panel is complete.
 wait_for_scene() {

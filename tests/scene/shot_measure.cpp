@@ -14,7 +14,7 @@
 //       non-sky pixels through the area's centre.
 //   shot_measure count SHOT.ppm X0 Y0 X1 Y1 CLASS
 //       pixels of a colour class in a rectangle (top-left origin, end exclusive);
-//       CLASS: sky, notsky, blue, green, red, white, yellow.
+//       CLASS: sky, notsky, blue, green, red, white, yellow, marker (magenta).
 //   shot_measure extent SHOT.ppm X0 Y0 X1 Y1 CLASS
 //       the bounding box "left top right bottom" of those pixels.
 // The disc is where the scene puts the globe: round, in the middle of the Moon's area,
@@ -168,6 +168,7 @@ bool InClass(const unsigned char* p, const char* name) {
     if (!std::strcmp(name, "red")) return r > 110 && g < 60 && b < 70;
     if (!std::strcmp(name, "white")) return r > 150 && std::abs(r - g) < 15 && std::abs(b - r) < 25;
     if (!std::strcmp(name, "yellow")) return r > 100 && std::abs(r - g) < 20 && r - b > 40;
+    if (!std::strcmp(name, "marker")) return r > 240 && g < 16 && b > 240;  // the tests' magenta root window
     std::fprintf(stderr, "unknown class %s\n", name);
     std::exit(2);
 }
