@@ -174,7 +174,7 @@ void DrawTextAt(double x, double y, const char* text) {
 // Texts keep their pixel size; the panel is laid out in the units of the Moon's area.
 double UnitsPerPixel() { return SceneUnitsPerPixel(Scene.layout.moon.width, Scene.layout.moon.height); }
 
-// The area's top and right edges in units: the place and clock blocks hang from them.
+// The area's top edge in units: the place and clock blocks hang from it.
 double Top() { return Scene.layout.moonExtent.height; }
 
 // Width of a text in scene units.
@@ -314,7 +314,8 @@ void CreatePanelFonts() {
         return;
     }
     // The primary monitor's size, also in a windowed run: the text grows with the screen.
-    const PanelFontHeights heights = PanelFontHeightsFor(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    const PanelFontHeights heights =
+        PanelFontHeightsFor(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     Scene.titleFont = CreateUiFont(heights.title, 600, "Arial");
     Scene.bodyFont = CreateUiFont(heights.body, 400, "Arial");
 }

@@ -180,8 +180,8 @@ bool CreateTopWindow(SaverShell* pss)
         LoadStringA(g_hInstance, 1, caption, sizeof caption);
 
     HWND hwnd = CreateWindowExA(layout.exStyle, kSaverClassName, caption, layout.style, layout.x,
-                                layout.y, layout.width, layout.height, layout.parent, nullptr, g_hInstance,
-                                pssw);
+                                layout.y, layout.width, layout.height, layout.parent, nullptr,
+                                g_hInstance, pssw);
     if (hwnd == nullptr) {
         DiscardRecord(pssw);
         return false;
