@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# At 144 DPI (LogPixels 144): Wine's loader reads the screensaver's manifest (its DPI
-# settings and common controls 6 reach a probe that carries the same manifest, and not
-# its twin without one), the probe runs per-monitor DPI-aware with the real screen size,
-# and the screensaver covers the whole screen with its panel laid out in real pixels,
-# as at 96 DPI.
+# At 144 DPI (LogPixels 144): Wine's loader reads the programs' manifests (their DPI
+# settings and common controls 6 reach probes that carry the same manifests, and not
+# their twin without one), the probes run per-monitor DPI-aware with the real screen
+# size, and the screensaver covers the whole screen with its panel laid out in real
+# pixels, as at 96 DPI.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../scene/scene-e2e.sh"
 scene_e2e_start
@@ -16,6 +16,8 @@ sys.stdout.buffer.write(next(iter(resources(sys.argv[2]).get(24, {}).get(1, {0: 
 }
 check "the probe carries the screensaver's manifest" 'v == w && v !~ /^d41d8cd9/' \
   "$(manifest_of "$BIN/manifest_probe.exe")" "$(manifest_of "$SAVER")"
+check "the setup probe carries the installer's manifest" 'v == w && v !~ /^d41d8cd9/' \
+  "$(manifest_of "$BIN/manifest_probe_setup.exe")" "$(manifest_of "$BIN/setup_selenarium.exe")"
 
 # block_height NAME: the Sun and Moon block of a full-screen run, in pixels.
 block_height() {
@@ -29,20 +31,23 @@ at96=$(block_height dpi96)
 
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
 probe() { wine "$BIN/$1.exe" 2>/dev/null | tr -d '\r'; }
-with=$(probe manifest_probe) without=$(probe manifest_probe_plain)
+without=$(probe manifest_probe_plain)
 value() { printf '%s\n' "$1" | awk -F= -v k="$2" '$1 == k { print $2 }'; }
-echo "with the manifest: $(echo $with)"
-echo "without: $(echo $without)"
-check "dpiAware read from the manifest" 'v == "true/pm"' "$(value "$with" dpiAware)"
-check "dpiAwareness read from the manifest, v2 first" 'v ~ /^PerMonitorV2/' "$(value "$with" dpiAwareness)"
-# Common controls 6 live in their side-by-side assembly; the older ones in system32.
-check "common controls 6 with the manifest" 'tolower(v) ~ /winsxs.*common-controls_6595b64144ccf1df_6\./' \
-  "$(value "$with" common_controls_file)"
-check "without a manifest: no DPI settings and the older common controls" \
+echo "without a manifest: $(echo $without)"
+check "without a manifest: no DPI settings and the older common controls (system32)" \
   'v == "" && tolower(w) ~ /system32/' "$(value "$without" dpiAware)" "$(value "$without" common_controls_file)"
-check "per-monitor DPI-aware (2)" 'v == 2' "$(value "$with" awareness)"
-check "the system reports 144 DPI" 'v == 144' "$(value "$with" system_dpi)"
-check "the real screen size" 'v == "1024x768"' "$(value "$with" screen)"
+for program in manifest_probe manifest_probe_setup; do
+  with=$(probe $program)
+  echo "$program: $(echo $with)"
+  check "$program: dpiAware read from the manifest" 'v == "true/pm"' "$(value "$with" dpiAware)"
+  check "$program: dpiAwareness read from the manifest, v2 first" 'v ~ /^PerMonitorV2/' "$(value "$with" dpiAwareness)"
+  # Common controls 6 live in their side-by-side assembly.
+  check "$program: common controls 6" 'tolower(v) ~ /winsxs.*common-controls_6595b64144ccf1df_6\./' \
+    "$(value "$with" common_controls_file)"
+  check "$program: per-monitor DPI-aware (2)" 'v == 2' "$(value "$with" awareness)"
+  check "$program: the system reports 144 DPI" 'v == 144' "$(value "$with" system_dpi)"
+  check "$program: the real screen size" 'v == "1024x768"' "$(value "$with" screen)"
+done
 
 at144=$(block_height dpi144)
 check "the saver covers the screen at 144 DPI (sky beside the Moon on both sides)" 'v == 1' \
