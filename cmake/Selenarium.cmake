@@ -121,6 +121,24 @@ function(selenarium_e2e_test name)
     ENVIRONMENT "SELENARIUM_SOURCE_DIR=${CMAKE_SOURCE_DIR};SELENARIUM_WIN64_BIN=${CMAKE_BINARY_DIR}/bin;SELENARIUM_WIN32_BIN=${win32_bin};SELENARIUM_HOST_BIN=${SELENARIUM_HOST_DIR}/bin;SELENARIUM_WINE_TEMPLATE=${CMAKE_BINARY_DIR}/wine-template")
 endfunction()
 
+# selenarium_manifest(TARGET PROGRAM DESCRIPTION EXECUTION_LEVEL)
+#   Embeds the application manifest made from resources/manifest/app.manifest.in as
+#   resource 1 of type RT_MANIFEST (Windows builds only).
+function(selenarium_manifest target program description level)
+  if(NOT SELENARIUM_WINDOWS OR NOT TARGET ${target})
+    return()
+  endif()
+  set(MANIFEST_PROGRAM "${program}")
+  set(MANIFEST_DESCRIPTION "${description}")
+  set(MANIFEST_EXECUTION_LEVEL "${level}")
+  set(MANIFEST_FILE "${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest")
+  configure_file("${PROJECT_SOURCE_DIR}/resources/manifest/app.manifest.in" "${MANIFEST_FILE}" @ONLY)
+  set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}_manifest.rc")
+  configure_file("${PROJECT_SOURCE_DIR}/resources/manifest/manifest.rc.in" "${rc}" @ONLY)
+  set_source_files_properties("${rc}" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${MANIFEST_FILE}")
+  target_sources(${target} PRIVATE "${rc}")
+endfunction()
+
 # Host targets whose outputs the Windows builds need (tools, generated data files):
 # folders add theirs with add_dependencies(selenarium_host_outputs <target>).
 if(NOT SELENARIUM_WINDOWS AND NOT TARGET selenarium_host_outputs)
