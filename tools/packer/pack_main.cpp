@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     const GlobePackSettings shipped = ShippedGlobeSettings();
     PackOptions options;
     GlobeCut cut = shipped.cut;
-    bool globe = false, sizeWeightGiven = false;
+    bool globe = false, sizeWeightGiven = false, cutGiven = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -60,8 +60,13 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(a, "--lookahead") == 0 && hasValue) options.choice.lookahead = std::atoi(argv[++i]);
         else if (std::strcmp(a, "--passes") == 0 && hasValue) options.passes = std::atoi(argv[++i]);
         else if (std::strcmp(a, "--globe") == 0) globe = true;
-        else if (std::strcmp(a, "--keep") == 0 && hasValue) cut.keepRadius = std::atof(argv[++i]);
-        else if (std::strcmp(a, "--fade") == 0 && hasValue) cut.fadeWidth = std::atof(argv[++i]);
+        else if (std::strcmp(a, "--keep") == 0 && hasValue) {
+            cut.keepRadius = std::atof(argv[++i]);
+            cutGiven = true;
+        } else if (std::strcmp(a, "--fade") == 0 && hasValue) {
+            cut.fadeWidth = std::atof(argv[++i]);
+            cutGiven = true;
+        }
         else if (std::strcmp(a, "--preview") == 0 && hasValue) preview = argv[++i];
         else if (std::strcmp(a, "--cut-map") == 0 && hasValue) cutMap = argv[++i];
         else if (a[0] == '-' && a[1] != '\0') return Usage();
@@ -69,7 +74,8 @@ int main(int argc, char** argv) {
         else if (output.empty()) output = a;
         else return Usage();
     }
-    if (input.empty() || output.empty() || (!globe && (!preview.empty() || !cutMap.empty()))) return Usage();
+    if (input.empty() || output.empty() || (output == "-" && cutMap.empty())) return Usage();
+    if (!globe && (cutGiven || !preview.empty() || !cutMap.empty())) return Usage();
     if (globe && !sizeWeightGiven) options.choice.sizeWeight = shipped.pack.choice.sizeWeight;
     GreyPicture picture;
     std::string error;
@@ -81,7 +87,7 @@ int main(int argc, char** argv) {
     if (!cutMap.empty() && !Write(cutMap, PgmBytes(packed))) return 1;
     if (!lowRes.empty() && !Write(lowRes, LowResolutionTexture(picture))) return 1;
     if (!preview.empty() && !Write(preview, GlobePreviewTexture(picture))) return 1;
-    if (output == "-") return cutMap.empty() ? Usage() : 0;
+    if (output == "-") return 0;
     PackResult result;
     if (!PackPicture(packed, options, &result)) {
         std::fprintf(stderr, "selenarium-pack: cannot pack a %d x %d picture (sides must be positive multiples of 32)\n",
