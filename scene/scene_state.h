@@ -8,6 +8,7 @@
 #include <GL/glu.h>
 
 #include "scene/star_motion.h"
+#include "settings/settings_names.h"
 #include "settings/ui_strings.h"
 
 // The scene's fixed coordinate frame: x 0..125 from the left, y 0..100 from the bottom.
@@ -18,7 +19,7 @@ const UINT SceneTimerPeriod = 32;  // ms
 
 enum SceneTexture { MoonTexture = 0, RimTexture = 1, GlowTexture = 2, SceneTextureNames = 4 };
 
-const int TexturePathSize = 100;
+const int TexturePathSize = TexturePathBufferSize;
 
 struct SceneState {
     bool preview;
