@@ -164,6 +164,16 @@ bool WritePayloadFile(HWND dialog, int index, const std::string& name) {
   return WriteWholeFile(dialog, path, name, payload.data, payload.size);
 }
 
+// The uninstaller is this program itself, kept in the install folder.
+bool WriteUninstaller(HWND dialog) {
+  std::wstring own = OwnProgramPath();
+  std::wstring target = WideFilePath((std::string(InstallFolder) + kUninstallerName).c_str());
+  while (own.empty() || !CopyFileW(own.c_str(), target.c_str(), FALSE)) {
+    if (!AskRetryCantWrite(dialog, kUninstallerName)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> ReadPayloadNames() {
@@ -186,5 +196,5 @@ bool ExtractPayload(HWND progressDialog) {
     progress += step;
     SendDlgItemMessageA(progressDialog, IDC_PROGRESS_BAR, PBM_SETPOS, progress, 0);
   }
-  return true;
+  return WriteUninstaller(progressDialog);
 }

@@ -96,6 +96,7 @@ std::vector<std::string> InstalledFiles(const std::vector<std::string>& payloadN
         break;
     }
   }
+  files.push_back(installFolder + kUninstallerName);
   return files;
 }
 

@@ -45,7 +45,8 @@ PayloadRole PayloadRoleOf(int index, const std::string& name);
 
 // The texture the unpacking makes from the packed picture.
 constexpr char kUnpackedTextureName[] = "moon_2048x1024.bmp";
-// The uninstaller among the payload files; the uninstall entry runs it.
+// The uninstaller: the installer's copy of itself in the install folder, which the
+// uninstall entry runs.
 constexpr char kUninstallerName[] = "uninstall.exe";
 
 // The copy of a city list as this version shipped it, kept beside the user's list so a
@@ -58,7 +59,7 @@ const char* PlacesSettingOf(const std::string& cityListName);
 
 // Every file an installation of these payload files leaves: the screensaver at
 // `screenSaverPath`, the rest in the install folder, the unpacked texture beside the
-// packed picture, and the shipped copy beside each city list.
+// packed picture, the shipped copy beside each city list, and the uninstaller.
 std::vector<std::string> InstalledFiles(const std::vector<std::string>& payloadNames,
                                         const std::string& installFolder,
                                         const std::string& screenSaverPath);

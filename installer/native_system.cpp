@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "settings/machine_registry.h"
 
 namespace {
@@ -35,4 +37,10 @@ ScreenSaverChoice CurrentScreenSaverChoice() {
 std::string PathThisProcessReaches(const std::string& recordedPath) {
   return PathAsThisProcessSeesIt(recordedPath, CurrentScreenSaverChoice().throughSysnative,
                                  SystemFolder(), WindowsFolder());
+}
+
+std::wstring OwnProgramPath() {
+  std::vector<wchar_t> path(32768, L'\0');
+  DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  return std::wstring(path.data(), length < path.size() ? length : 0);
 }

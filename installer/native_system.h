@@ -13,6 +13,9 @@ std::string WindowsFolder();
 // The screensaver build and route for this Windows and this process.
 ScreenSaverChoice CurrentScreenSaverChoice();
 
+// This program's own file.
+std::wstring OwnProgramPath();
+
 // A recorded path (native system folder, install folder) as this process names it.
 std::string PathThisProcessReaches(const std::string& recordedPath);
 

@@ -4,9 +4,9 @@
 payload count and file names, the 64-bit screensaver a 32-bit installer carries besides
 (a PE32+ x86-64 program, while its own is a PE32 i386 one), both dialogs, the 90 x 90
 24-bit picture, the two icon groups with their 32 x 32 and 16 x 16 images, and a version
-resource in the installer and the uninstaller equal to the screensaver's.
+resource in the installer (which is also the uninstaller) equal to the screensaver's.
 
-usage: check_setup_resources.py SETUP.exe SCREENSAVER UNINSTALLER NAME=FILE... [--native64=SCREENSAVER64]
+usage: check_setup_resources.py SETUP.exe SCREENSAVER NAME=FILE... [--native64=SCREENSAVER64]
 """
 import struct
 import sys
@@ -97,11 +97,11 @@ def string(res, sid):
 def main():
     arguments = sys.argv[1:]
     native64 = [a.split('=', 1)[1] for a in arguments if a.startswith('--native64=')]
-    payload_files = [a.split('=', 1) for a in arguments[3:] if not a.startswith('--') and '=' in a]
-    if len(arguments) < 4 or not payload_files:
+    payload_files = [a.split('=', 1) for a in arguments[2:] if not a.startswith('--') and '=' in a]
+    if len(arguments) < 3 or not payload_files:
         print(__doc__)
         return 2
-    setup_path, saver_path, uninstaller_path = arguments[:3]
+    setup_path, saver_path = arguments[:2]
     res = resources(setup_path)
     failures = []
 
@@ -134,8 +134,6 @@ def main():
     saver_version = fixed_version(resources(saver_path))
     expect(saver_version is not None, 'the screensaver has a version resource')
     expect(fixed_version(res) == saver_version, 'the installer has the screensaver\'s version')
-    expect(fixed_version(resources(uninstaller_path)) == saver_version,
-           'the uninstaller has the screensaver\'s version')
     expect(set(res.get(RT_DIALOG, {})) >= {130, 133}, 'dialogs 130 and 133')
     # The progress dialog's icon: a static item at 7, 7 of 20 x 20 units, id -1.
     progress = next(iter(res.get(RT_DIALOG, {}).get(130, {0: b''}).values()))

@@ -148,8 +148,7 @@ TEST(FileRecord, MergesEarlierFilesOnceAndSurvivesTheRegistry) {
 }
 
 TEST(InstalledFiles, EveryFileTheInstallationLeaves) {
-  std::vector<std::string> names = {"Selenarium.scr", "town_en", "moon_1024x1024.pack", "readme.txt",
-                                    "uninstall.exe"};
+  std::vector<std::string> names = {"Selenarium.scr", "town_en", "moon_1024x1024.pack", "readme.txt"};
   EXPECT_EQ(InstalledFiles(names, "D:\\Moon\\", "C:\\Windows\\system32\\Selenarium.scr"),
             (std::vector<std::string>{"C:\\Windows\\system32\\Selenarium.scr", "D:\\Moon\\town_en",
                                       "D:\\Moon\\town_en.shipped", "D:\\Moon\\moon_2048x1024.bmp",

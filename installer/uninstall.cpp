@@ -1,12 +1,5 @@
-// uninstall.exe: removes Selenarium 3D as the installation recorded it, in the language
-// it was installed in. It asks once, then removes the screensaver (switching it off when
-// it is the current one), every other file it recorded, the install folder when that is
-// left empty, the settings and the uninstall entry. A file that cannot be removed is
-// named, with Retry and Cancel.
-//
-// A program cannot remove its own file while it runs, so after the question it carries
-// on from a copy in the temporary folder ("/remove PID"), which waits for the first one
-// to end and is itself removed when Windows next starts.
+#include "installer/uninstall.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -14,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "installer/install_plan.h"
 #include "installer/machine_install.h"
 #include "installer/native_system.h"
 #include "installer/setup_strings.h"
@@ -131,12 +125,6 @@ bool RemoveInstallation(const InstallationRecord& record) {
   return true;
 }
 
-std::wstring OwnPath() {
-  std::vector<wchar_t> path(32768, L'\0');
-  DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  return std::wstring(path.data(), length);
-}
-
 // Starts a copy of this program from the temporary folder to do the removal; false when
 // that cannot be done.
 bool ContinueFromTemporaryCopy() {
@@ -144,8 +132,9 @@ bool ContinueFromTemporaryCopy() {
   DWORD length = GetTempPathW(MAX_PATH, folder);
   if (length == 0 || length >= MAX_PATH) return false;
   std::wstring copy = std::wstring(folder) + L"selenarium-uninstall-" + std::to_wstring(GetCurrentProcessId()) + L".exe";
-  if (!CopyFileW(OwnPath().c_str(), copy.c_str(), FALSE)) return false;
-  std::wstring commandLine = L"\"" + copy + L"\" /remove " + std::to_wstring(GetCurrentProcessId());
+  if (!CopyFileW(OwnProgramPath().c_str(), copy.c_str(), FALSE)) return false;
+  std::wstring commandLine = L"\"" + copy + L"\" " + UninstallSwitch + L" " + RemoveSwitch + L" " +
+                            std::to_wstring(GetCurrentProcessId());
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
@@ -168,15 +157,26 @@ void WaitForProcess(DWORD id) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+bool IsUninstallRun() {
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  bool uninstall = argv && argc >= 2 && _wcsicmp(argv[1], UninstallSwitch) == 0;
+  if (argv) LocalFree(argv);
+  std::wstring own = OwnProgramPath();
+  std::wstring name = own.substr(own.find_last_of(L'\\') + 1);
+  std::wstring uninstaller(kUninstallerName, kUninstallerName + std::char_traits<char>::length(kUninstallerName));
+  return uninstall || _wcsicmp(name.c_str(), uninstaller.c_str()) == 0;
+}
+
+int RunUninstall() {
   LoadSetupStrings();
   InstallationRecord record = ReadInstallationRecord();
   SetUiLanguage(record.language);
 
   int argc = 0;
   wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  bool temporaryCopy = argv && argc >= 3 && std::wcscmp(argv[1], L"/remove") == 0;
-  DWORD firstRun = temporaryCopy ? static_cast<DWORD>(std::wcstoul(argv[2], nullptr, 10)) : 0;
+  bool temporaryCopy = argv && argc >= 4 && _wcsicmp(argv[2], RemoveSwitch) == 0;
+  DWORD firstRun = temporaryCopy ? static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10)) : 0;
   if (argv) LocalFree(argv);
 
   if (!record.found) {
@@ -192,6 +192,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   bool removed = RemoveInstallation(record);
   Message(removed ? UninstallStrDone : UninstallStrInterrupted,
           MB_OK | (removed ? MB_ICONINFORMATION : MB_ICONWARNING));
-  if (temporaryCopy) MoveFileExW(OwnPath().c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+  if (temporaryCopy) MoveFileExW(OwnProgramPath().c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
   return removed ? 0 : 1;
 }
