@@ -114,13 +114,14 @@ std::string UsersCityList(const std::string& name) {
 bool InstallCityList(HWND dialog, const std::string& name, const Payload& shipped) {
   std::string target = std::string(InstallFolder) + name;
   std::string users = UsersCityList(name);
-  if (users.empty()) {
+  std::string usersBytes;
+  while (!users.empty() && !ReadWholeFile(users, &usersBytes)) {
+    if (!AskRetryCantWrite(dialog, name)) return false;
+  }
+  // A file without a single place is no list of the user's to keep.
+  if (users.empty() || ParsePlaces(usersBytes).empty()) {
     if (!WriteWholeFile(dialog, target, name, shipped.data, shipped.size)) return false;
   } else {
-    std::string usersBytes;
-    while (!ReadWholeFile(users, &usersBytes)) {
-      if (!AskRetryCantWrite(dialog, name)) return false;
-    }
     std::string shippedBytes(static_cast<const char*>(shipped.data), shipped.size);
     std::string before;
     std::string beforePath =
