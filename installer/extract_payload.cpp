@@ -26,15 +26,6 @@ std::string ResourceString(UINT id) {
   return text;
 }
 
-// File names are in the system's code page, as the file calls read them.
-std::wstring SystemTextToWide(const std::string& text) {
-  int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
-}
 
 // "Can't write file NAME" with Retry and Cancel; true for Retry.
 bool AskRetryCantWrite(HWND dialog, const std::string& name) {

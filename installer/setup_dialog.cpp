@@ -9,6 +9,7 @@
 #include "installer/setup_ids.h"
 #include "installer/setup_state.h"
 #include "installer/setup_strings.h"
+#include "settings/path_file_win.h"
 #include "settings/ui_text_win.h"
 
 namespace {
@@ -45,14 +46,6 @@ void ScalePicture(HWND dialog, int dpi) {
   if (ScaledPicture) SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(ScaledPicture));
 }
 
-std::wstring SystemTextToWide(const std::string& text) {
-  int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (length <= 1) return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
-}
 
 // The folder in the system's code page, as the file calls and the settings keep it;
 // false when a character has no place there.

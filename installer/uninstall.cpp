@@ -23,14 +23,6 @@ int Message(int stringId, UINT style) {
   return UiMessageBox(nullptr, SetupText(stringId), SetupMessageTitle, style | MB_TOPMOST);
 }
 
-std::wstring SystemTextToWide(const std::string& text) {
-  int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (length <= 1) return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
-}
 
 std::string FileNameOf(const std::string& path) {
   size_t slash = path.find_last_of('\\');

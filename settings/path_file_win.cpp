@@ -26,13 +26,18 @@ bool IsPlainDrivePath(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring WideFilePath(const char* path) {
-    if (path == nullptr || path[0] == 0) return std::wstring();
-    int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+std::wstring SystemTextToWide(const std::string& text) {
+    if (text.empty()) return std::wstring();
+    int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
     if (length <= 0) return std::wstring();
     std::vector<wchar_t> wide(static_cast<size_t>(length));
-    MultiByteToWideChar(CP_ACP, 0, path, -1, wide.data(), length);
-    std::wstring result(wide.data());
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+    return std::wstring(wide.data());
+}
+
+std::wstring WideFilePath(const char* path) {
+    if (path == nullptr || path[0] == 0) return std::wstring();
+    std::wstring result = SystemTextToWide(path);
     if (result.size() >= kLongPathFrom && IsPlainDrivePath(result)) result = L"\\\\?\\" + result;
     return result;
 }

@@ -7,6 +7,9 @@
 
 #include "settings/path_file.h"
 
+// Text of the system's code page (file names, paths) in UTF-16.
+std::wstring SystemTextToWide(const std::string& text);
+
 // The path in UTF-16. A full drive path ("C:\...") too long for the classic file calls
 // gets the "\\?\" prefix that lifts their limit; it is used only for a path without "/"
 // and without "." or ".." levels, which that prefix would not resolve.
