@@ -16,7 +16,8 @@ SHIPPED_UPDATE='Setup is complete: Selenarium 3D has been updated'
 # install NAME: Install in the setup dialog as it opens; the last message's text.
 install() {
   run_setup
-  drive dialog 1014 60 click 1 dialog 1025 30 message "$(winpath "$W/$1.txt")" 1 120 || return 1
+  # The first Wine start of a run can be slow on a busy machine.
+  drive dialog 1014 120 click 1 dialog 1025 30 message "$(winpath "$W/$1.txt")" 1 120 || return 1
   wait_until 30 setup_exited
 }
 key_exists() { wine reg query "$1" >/dev/null 2>&1; }
