@@ -13,8 +13,11 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   # Windows 2000 API level, ANSI entry points; programs import only system DLLs.
   add_compile_definitions(WINVER=0x0500 _WIN32_WINNT=0x0500 _WIN32_IE=0x0500)
   add_link_options(-static -static-libgcc -static-libstdc++)
-  # Shipped programs carry no symbol table (the installer embeds the screensaver).
-  add_link_options($<$<CONFIG:Release>:-s>)
+  # Shipped programs carry no symbol table and no unused code (the installer embeds both
+  # screensavers and the uninstaller, so their size is the download's).
+  add_link_options($<$<CONFIG:Release>:-s> $<$<CONFIG:Release>:-Wl,--gc-sections>)
+  add_compile_options($<$<CONFIG:Release>:-Os> $<$<CONFIG:Release>:-ffunction-sections>
+                      $<$<CONFIG:Release>:-fdata-sections>)
 else()
   set(SELENARIUM_WINDOWS FALSE)
   set(SELENARIUM_ARCH host)

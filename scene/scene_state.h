@@ -9,6 +9,7 @@
 
 #include "scene/scene_geometry.h"
 #include "scene/star_motion.h"
+#include "settings/settings_names.h"
 #include "settings/ui_strings.h"
 
 // The scene's units are square: 100 of them span the shorter side of the Moon's area, the
@@ -18,7 +19,7 @@ const UINT SceneTimerPeriod = 32;  // ms
 
 enum SceneTexture { MoonTexture = 0, RimTexture = 1, GlowTexture = 2, SceneTextureNames = 4 };
 
-const int TexturePathSize = 100;
+const int TexturePathSize = TexturePathBufferSize;
 
 // Where a frame draws, renewed at the start of every frame: the Moon and the panel in
 // their area (the primary monitor, or the whole window), the sky over the whole window.

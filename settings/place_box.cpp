@@ -35,13 +35,9 @@ int& CityCurrent(PlaceList* list) {
     return CurrentUiLanguage() == UiEnglish ? list->cityCurrentEnglish : list->cityCurrentRussian;
 }
 
-// Room for a long install folder: a folder of 300 characters and the file name need more
-// than the 300 bytes the setting was once read into.
-constexpr unsigned kPlacesPathReadSize = 1024;
-
 std::string ReadPlacesPath() {
-    std::vector<char> path(kPlacesPathReadSize + 1, 0);  // one spare byte keeps it terminated
-    if (!ReadSetting(SettingsSubKey, PlacesPathSetting(), path.data(), kPlacesPathReadSize)) return std::string();
+    std::vector<char> path(PlacesPathBufferSize + 1, 0);  // one spare byte keeps it terminated
+    if (!ReadSetting(SettingsSubKey, PlacesPathSetting(), path.data(), PlacesPathBufferSize)) return std::string();
     return std::string(path.data());
 }
 

@@ -27,9 +27,15 @@ constexpr const char SettingCityCurrentEnglish[] = "CityCurrent_en";  // 4 bytes
 constexpr const char SettingCityCurrentRussian[] = "CityCurrent_ru";  // 4 bytes, box position
 constexpr const char SettingSkyView[] = "SkyView";            // 4 bytes: 1 Moon as in the sky, 0 classic
 
-// Buffer sizes the readers use.
-constexpr unsigned TexturePathBufferSize = 100;
-constexpr unsigned PlacesPathBufferSize = 300;
+// The longest install folder the installer takes, in characters before its closing
+// backslash.
+constexpr unsigned InstallFolderMaxChars = 298;
+// Buffer sizes the readers use: room for any path below the longest install folder (the
+// folder, its backslash, a file name and the NUL), with a margin for longer file names.
+constexpr unsigned SettingsPathBufferSize = 512;
+constexpr unsigned TexturePathBufferSize = SettingsPathBufferSize;
+constexpr unsigned PlacesPathBufferSize = SettingsPathBufferSize;
+static_assert(InstallFolderMaxChars + 1 + 64 < SettingsPathBufferSize, "paths below the folder fit");
 
 // Defaults when a value is missing or unreadable.
 constexpr const char MissingTexturePath[] = "null";

@@ -50,7 +50,10 @@ check "unpacked texture as selenarium-unpack makes it" \
   same_file "$FOLDER/moon_2048x1024.bmp" "$SETUP_DATA/moon_2048x1024.bmp"
 check "packed picture removed" test ! -e "$FOLDER/moon_1024x1024.pack"
 check "screensaver in the system folder" same_file "$SYSTEM32/Selenarium.scr" "$SELENARIUM_WIN64_BIN/Selenarium.scr"
-check "nothing else in the folder" test "$(ls "$FOLDER" | wc -l)" -eq 6
+check "uninstaller is the installer's copy" same_file "$FOLDER/uninstall.exe" "$SETUP_EXE"
+check "shipped city lists kept beside the user's" same_file "$FOLDER/town_en.shipped" "$SETUP_DATA/town_en"
+check "nothing else in the folder" test "$(LC_ALL=C ls "$FOLDER" | tr '\n' ' ')" = \
+  "license.txt moon_2048x1024.bmp moon_256x128.bmp readme.txt town_en town_en.shipped town_ru town_ru.shipped uninstall.exe "
 check "control panel started once" test "$(wc -l <"$RUNDLL_LOG" 2>/dev/null)" = 1
 check "control panel given the screensaver" \
   grep -q ' desk.cpl,InstallScreenSaver C:\\windows\\system32\\Selenarium.scr$' "$RUNDLL_LOG"

@@ -25,8 +25,11 @@ inline void DeleteTree(HKEY parent, const char* name) {
     RegDeleteKeyA(parent, name);
 }
 
-// No product settings at all.
-inline void Clear() { DeleteTree(HKEY_CURRENT_USER, "SOFTWARE\\Kestrelwick"); }
+// No product settings at all, neither the user's nor the machine-wide defaults.
+inline void Clear() {
+    DeleteTree(HKEY_CURRENT_USER, "SOFTWARE\\Kestrelwick");
+    DeleteTree(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kestrelwick");
+}
 
 // The Setting key exists (empty).
 inline void CreateSettingKey() {
@@ -42,15 +45,15 @@ inline bool KeyExists(const char* path) {
     return true;
 }
 
-inline void Set(const char* name, DWORD type, const void* data, DWORD size) {
+inline void Set(const char* name, DWORD type, const void* data, DWORD size, HKEY root = HKEY_CURRENT_USER) {
     HKEY key;
-    RegCreateKeyExA(HKEY_CURRENT_USER, kSettingKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegCreateKeyExA(root, kSettingKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
 }
 
-inline void SetString(const char* name, const std::string& text) {
-    Set(name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+inline void SetString(const char* name, const std::string& text, HKEY root = HKEY_CURRENT_USER) {
+    Set(name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1), root);
 }
 
 template <typename T>
