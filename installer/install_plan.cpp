@@ -58,9 +58,7 @@ std::string PayloadTargetPath(int index, const std::string& system_dir,
 PayloadRole PayloadRoleOf(int index, const std::string& name) {
   if (index == 0) return PayloadScreenSaver;
   if (PlacesSettingOf(name)) return PayloadCityList;
-  const std::string pack = ".pack";
-  if (name.size() > pack.size() && name.compare(name.size() - pack.size(), pack.size(), pack) == 0)
-    return PayloadPackedPicture;
+  if (name == kMoonMapPackName) return PayloadPackedPicture;
   return PayloadPlainFile;
 }
 
@@ -88,7 +86,7 @@ std::vector<std::string> InstalledFiles(const std::vector<std::string>& payloadN
         break;
       case PayloadPackedPicture:
         // The packed file is removed after unpacking, but an interrupted run leaves it.
-        files.push_back(installFolder + kUnpackedTextureName);
+        files.push_back(installFolder + kMoonMapTextureName);
         files.push_back(installFolder + name);
         break;
       case PayloadPlainFile:
@@ -106,8 +104,8 @@ std::string ScreenSaverInstallParameters(const std::string& screen_saver_path) {
 
 std::vector<SeededSetting> SeededSettings(const std::string& install_folder, bool russian) {
   std::vector<SeededSetting> values;
-  values.push_back({"textures00", true, install_folder + "moon_2048x1024.bmp", {}});
-  values.push_back({"textures01", true, install_folder + "moon_256x128.bmp", {}});
+  values.push_back({"textures00", true, install_folder + kMoonMapTextureName, {}});
+  values.push_back({"textures01", true, install_folder + kMoonMapPreviewName, {}});
   values.push_back({"places00", true, install_folder + "town_en", {}});
   values.push_back({"places01", true, install_folder + "town_ru", {}});
   values.push_back({"Language", false, "",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "settings/settings_names.h"
+#include "unpacker/moon_map_files.h"
 
 // The longest folder text taken from the setup dialog (the backslash comes on top).
 const int kInstallFolderMaxTyped = InstallFolderMaxChars;
@@ -38,13 +39,11 @@ std::string PayloadTargetPath(int index, const std::string& system_dir,
                               const std::string& install_folder, const std::string& name);
 
 // What the installer does with a payload file: the first is the screensaver (written
-// into the system folder), the city lists are merged with the user's own, a packed
-// picture is unpacked and removed, every other file is written as it is.
+// into the system folder), the city lists are merged with the user's own, the packed
+// Moon map is unpacked into its texture and removed, every other file is written as it is.
 enum PayloadRole { PayloadScreenSaver, PayloadCityList, PayloadPackedPicture, PayloadPlainFile };
 PayloadRole PayloadRoleOf(int index, const std::string& name);
 
-// The texture the unpacking makes from the packed picture.
-constexpr char kUnpackedTextureName[] = "moon_2048x1024.bmp";
 // The uninstaller: the installer's copy of itself in the install folder, which the
 // uninstall entry runs.
 constexpr char kUninstallerName[] = "uninstall.exe";
@@ -58,8 +57,8 @@ std::string ShippedCopyName(const std::string& cityListName);
 const char* PlacesSettingOf(const std::string& cityListName);
 
 // Every file an installation of these payload files leaves: the screensaver at
-// `screenSaverPath`, the rest in the install folder, the unpacked texture beside the
-// packed picture, the shipped copy beside each city list, and the uninstaller.
+// `screenSaverPath`, the rest in the install folder, the Moon map's texture beside its
+// packed file, the shipped copy beside each city list, and the uninstaller.
 std::vector<std::string> InstalledFiles(const std::vector<std::string>& payloadNames,
                                         const std::string& installFolder,
                                         const std::string& screenSaverPath);
@@ -75,7 +74,8 @@ struct SeededSetting {
   std::vector<unsigned char> bytes;  // for binary values
 };
 
-// The seven values seeded for a fresh installation; `russian` selects Language = 1.
+// The seven values seeded for a fresh installation, the textures being the Moon map's and
+// its preview; `russian` selects Language = 1.
 std::vector<SeededSetting> SeededSettings(const std::string& install_folder, bool russian);
 
 // The welcome text's top edge in client pixels: the middle of the picture for English,

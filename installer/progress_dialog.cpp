@@ -41,6 +41,32 @@ BOOL InitProgressDialog(HWND dialog) {
   return TRUE;
 }
 
+// Removes the files of earlier versions that this one replaced (the settings no longer
+// name them); the ones that are gone. One that cannot be removed stays on the record.
+std::vector<std::string> RemoveSupersededFiles(const std::vector<std::string>& installedNow) {
+  std::string previousFolder = PreviousInstallation.found ? PreviousInstallation.folder : std::string();
+  std::vector<std::string> removed;
+  for (const std::string& file : SupersededFiles(previousFolder, InstallFolder, installedNow)) {
+    std::wstring path = WideFilePath(PathThisProcessReaches(file).c_str());
+    if (DeleteFileW(path.c_str()) || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+      removed.push_back(file);
+  }
+  return removed;
+}
+
+// Records what was installed, with what an earlier installation recorded and left in
+// place, so the uninstaller finds every file.
+void RecordInstallation() {
+  InstallationRecord record;
+  record.found = true;
+  record.folder = InstallFolder;
+  record.screenSaver = ScreenSaverPath;
+  std::vector<std::string> installedNow = InstalledFiles(ReadPayloadNames(), InstallFolder, ScreenSaverPath);
+  record.files = MergedFileRecord(installedNow, PreviousInstallation.files, RemoveSupersededFiles(installedNow));
+  record.language = CurrentUiLanguage();
+  WriteInstallationRecord(record);
+}
+
 void ReportOutcome(HWND dialog, bool installed) {
   // The worker sent its outcome and waits; it has nothing left to do, so it may end
   // before the hand-over and the message boxes below run.
@@ -48,6 +74,8 @@ void ReportOutcome(HWND dialog, bool installed) {
   State = Finished;
   // The worker stops the animation too, but a timer belongs to this thread.
   KillTimer(dialog, ProgressAnimationTimer);
+  // Recorded again now that the unpacked texture, most of the installation's size, exists.
+  RecordInstallation();
   if (installed) {
     // The native control panel, handed the native path of the screensaver.
     ShellExecuteA(nullptr, "open", HandOverProgram(CurrentScreenSaverChoice(), WindowsFolder()).c_str(),
@@ -105,19 +133,6 @@ bool ScreenSaverReplaceable(HWND dialog) {
                      MB_RETRYCANCEL | MB_ICONWARNING | MB_TOPMOST) != IDRETRY)
       return false;
   }
-}
-
-// Records what was installed, with what an earlier installation recorded, so the
-// uninstaller finds every file.
-void RecordInstallation() {
-  InstallationRecord record;
-  record.found = true;
-  record.folder = InstallFolder;
-  record.screenSaver = ScreenSaverPath;
-  record.files = MergedFileRecord(InstalledFiles(ReadPayloadNames(), InstallFolder, ScreenSaverPath),
-                                  PreviousInstallation.files);
-  record.language = CurrentUiLanguage();
-  WriteInstallationRecord(record);
 }
 
 void Cancel(HWND dialog);

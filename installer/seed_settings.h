@@ -15,8 +15,9 @@ bool WriteSettingString(const char* subKey, const char* valueName, const char* t
 bool PrepareProductKey();
 
 // Creates the Setting sub-key and writes the seven seeded values where the user has none
-// (and the paths into `previousFolder` when the installation moves; "" on a first
-// installation), keeping the user's own; writes all seven as the machine-wide defaults.
+// (and over the paths into `previousFolder` when the installation moves, "" on a first
+// installation, and over paths naming the pictures of earlier versions), keeping the
+// user's own; writes all seven as the machine-wide defaults.
 // Write failures are not reported (the screensaver falls back to its defaults).
 void SeedSettings(const std::string& installFolder, bool russian, const std::string& previousFolder);
 

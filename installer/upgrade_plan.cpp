@@ -4,6 +4,17 @@
 
 namespace {
 
+// The Moon pictures earlier versions installed: the near-side texture, its preview, and
+// the packed picture an interrupted unpacking left behind.
+const char* const kFormerMoonFiles[] = {"moon_2048x1024.bmp", "moon_256x128.bmp", "moon_1024x1024.pack"};
+
+bool HoldsPath(const std::vector<std::string>& paths, const std::string& path) {
+  for (const std::string& known : paths) {
+    if (SamePathIgnoringCase(known, path)) return true;
+  }
+  return false;
+}
+
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && SamePathIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
@@ -26,11 +37,25 @@ bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+std::vector<std::string> SupersededFiles(const std::string& previousFolder, const std::string& newFolder,
+                                         const std::vector<std::string>& installedNow) {
+  std::vector<std::string> files;
+  for (const std::string* folder : {&previousFolder, &newFolder}) {
+    if (folder->empty()) continue;
+    for (const char* name : kFormerMoonFiles) {
+      std::string path = *folder + name;
+      if (!HoldsPath(files, path) && !HoldsPath(installedNow, path)) files.push_back(path);
+    }
+  }
+  return files;
+}
+
 bool KeepUsersSetting(const SeededSetting& seeded, bool userHasIt, const std::string& usersText,
                       const std::string& previousFolder, const std::string& newFolder) {
   if (!userHasIt) return false;
-  if (!seeded.is_string || previousFolder.empty() || SamePathIgnoringCase(previousFolder, newFolder))
-    return true;
+  if (!seeded.is_string) return true;
+  if (HoldsPath(SupersededFiles(previousFolder, newFolder, {}), usersText)) return false;
+  if (previousFolder.empty() || SamePathIgnoringCase(previousFolder, newFolder)) return true;
   return !StartsWithIgnoringCase(usersText, previousFolder);
 }
 
@@ -47,16 +72,16 @@ std::vector<PlaceRecord> ShippedPlacesToAdd(const std::vector<PlaceRecord>& user
 }
 
 std::vector<std::string> MergedFileRecord(const std::vector<std::string>& now,
-                                          const std::vector<std::string>& previous) {
+                                          const std::vector<std::string>& previous,
+                                          const std::vector<std::string>& removed) {
   std::vector<std::string> merged;
   auto add = [&merged](const std::string& path) {
-    for (const std::string& known : merged) {
-      if (SamePathIgnoringCase(known, path)) return;
-    }
-    if (!path.empty()) merged.push_back(path);
+    if (!path.empty() && !HoldsPath(merged, path)) merged.push_back(path);
   };
   for (const std::string& path : now) add(path);
-  for (const std::string& path : previous) add(path);
+  for (const std::string& path : previous) {
+    if (!HoldsPath(removed, path)) add(path);
+  }
   return merged;
 }
 

@@ -9,11 +9,19 @@
 #include "installer/install_plan.h"
 #include "settings/place_file.h"
 
+// The files earlier versions installed that this one no longer ships (the near-side Moon
+// pictures, which the whole-globe map replaced): each such name in the earlier
+// installation's folder and in the new one (each folder once), except a path this
+// installation writes itself (`installedNow`). Folders end with a backslash; the earlier
+// one is empty for a first installation.
+std::vector<std::string> SupersededFiles(const std::string& previousFolder, const std::string& newFolder,
+                                         const std::vector<std::string>& installedNow);
+
 // Whether the user's own value of a seeded setting stays. A value the user has not got
 // is written; every value the user has stays, except a file path into the previous
 // install folder when the installation moves to another folder (it would name files
-// that are no longer kept up to date). Folders end with a backslash; the previous one is
-// empty for a first installation.
+// that are no longer kept up to date), and a path naming one of the superseded files
+// (which this installation removes). Folders as for SupersededFiles.
 bool KeepUsersSetting(const SeededSetting& seeded, bool userHasIt, const std::string& usersText,
                       const std::string& previousFolder, const std::string& newFolder);
 
@@ -27,10 +35,12 @@ std::vector<PlaceRecord> ShippedPlacesToAdd(const std::vector<PlaceRecord>& user
                                             const std::vector<PlaceRecord>* shippedBefore);
 
 // The installation's record of its files: those written now, then those an earlier
-// installation recorded that are not among them (each once, compared without case), so
-// files left in a folder the installation moved away from are still removed on uninstall.
+// installation recorded that are not among them and that this run has not removed (each
+// once, compared without case), so files left in a folder the installation moved away
+// from are still removed on uninstall.
 std::vector<std::string> MergedFileRecord(const std::vector<std::string>& now,
-                                          const std::vector<std::string>& previous);
+                                          const std::vector<std::string>& previous,
+                                          const std::vector<std::string>& removed = {});
 
 // A list of texts as a registry multi-string (each with its NUL, then one more NUL) and back.
 std::string JoinMultiString(const std::vector<std::string>& texts);

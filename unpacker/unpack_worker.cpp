@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "settings/path_file.h"
+#include "unpacker/moon_map_files.h"
 #include "unpack_picture.h"
 
 namespace {
@@ -24,10 +25,10 @@ void SetUnpackWorkerInput(const char* installFolder, bool extractionSucceeded) {
 
 DWORD WINAPI UnpackWorker(LPVOID dialogWindow) {
     HWND dialog = static_cast<HWND>(dialogWindow);
-    char packedPath[sizeof(gInstallFolder) + 32];
-    char texturePath[sizeof(gInstallFolder) + 32];
-    std::snprintf(packedPath, sizeof(packedPath), "%smoon_1024x1024.pack", gInstallFolder);
-    std::snprintf(texturePath, sizeof(texturePath), "%smoon_2048x1024.bmp", gInstallFolder);
+    char packedPath[sizeof(gInstallFolder) + sizeof(kMoonMapPackName)];
+    char texturePath[sizeof(gInstallFolder) + sizeof(kMoonMapTextureName)];
+    std::snprintf(packedPath, sizeof(packedPath), "%s%s", gInstallFolder, kMoonMapPackName);
+    std::snprintf(texturePath, sizeof(texturePath), "%s%s", gInstallFolder, kMoonMapTextureName);
     // The report has no reader in a windowed program.
     long unpacked = UnpackPicture(packedPath, texturePath, nullptr);
     RemovePathFile(packedPath);

@@ -1,5 +1,6 @@
-// The installer's unpacking thread: turns "moon_1024x1024.pack" in the install folder
-// into "moon_2048x1024.bmp", deletes the packed file and reports to the progress dialog.
+// The installer's unpacking thread: turns the packed Moon map in the install folder into
+// its texture (names in moon_map_files.h), deletes the packed file and reports to the
+// progress dialog.
 #ifndef SELENARIUM_UNPACKER_UNPACK_WORKER_H
 #define SELENARIUM_UNPACKER_UNPACK_WORKER_H
 

@@ -4,7 +4,9 @@
 # without a window manager, hiding the setup dialog alone waits about 2 s for the X server),
 # "payload" (until the status turns to "Unpacking of pictures...": writing the files, with
 # a 50 ms pause per file) and "unpack" (until the message appears).
-# Also prints the size of the shipped 32-bit installer and of its parts.
+# Each round is a first installation (the previous round's record and settings are
+# removed), into a folder of its own. Also prints the size of the shipped 32-bit installer
+# and of its parts, and of the 64-bit one.
 #   bash tests/installer/bench_install.sh [BUILD_DIR] [ROUNDS]
 # BUILD_DIR holds the host, win32 and win64 builds (default: build).
 set -u
@@ -24,6 +26,10 @@ echo "Installation time under Wine (win64 build, ms; payload writing includes a 
 printf '%-6s %10s %10s %10s %10s\n' round dialogs payload unpack total
 for r in $(seq 1 "$rounds"); do
   stamps="$W/stamps$r.txt"
+  for key in 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Selenarium' \
+             'HKLM\SOFTWARE\Kestrelwick' 'HKCU\SOFTWARE\Kestrelwick'; do
+    wine reg delete "$key" /f >/dev/null 2>&1
+  done
   run_setup
   drive dialog 1014 60 set-text 1014 "C:\\Bench $r" stamp "$(winpath "$stamps")" install click 1 \
         dialog 1025 30 stamp "$(winpath "$stamps")" progress wait-text 1026 "Unpacking of pictures..." 60 \
@@ -39,10 +45,11 @@ median() { cut -c"$1" "$W/rounds.txt" | sort -n | awk '{v[NR]=$1} END {print v[i
 printf '%-6s %10s %10s %10s %10s\n' median "$(median 8-17)" "$(median 19-28)" "$(median 30-39)" "$(median 41-50)"
 
 echo
-echo "Shipped installer (win32 build, bytes):"
+echo "Shipped installer (win32 build, bytes) and what it carries; the win64 installer:"
 data=$build/host/data
 for f in "$SELENARIUM_WIN32_BIN/setup_selenarium.exe" "$SELENARIUM_WIN32_BIN/Selenarium.scr" \
-         "$data/town_en" "$data/town_ru" "$data/moon_1024x1024.pack" "$data/moon_256x128.bmp" \
-         "$data/readme.txt" "$data/license.txt"; do
-  if [ -e "$f" ]; then printf '%10d  %s\n' "$(stat -c %s "$f")" "$(basename "$f")"; else printf '%10s  %s\n' missing "$(basename "$f")"; fi
+         "$SELENARIUM_WIN64_BIN/Selenarium.scr" "$data/town_en" "$data/town_ru" \
+         "$data/moon_globe_4096x2048.pack" "$data/moon_globe_256x128.bmp" \
+         "$data/readme.txt" "$data/license.txt" "$SELENARIUM_WIN64_BIN/setup_selenarium.exe"; do
+  if [ -e "$f" ]; then printf '%10d  %s\n' "$(stat -c %s "$f")" "${f#"$build"/}"; else printf '%10s  %s\n' missing "${f#"$build"/}"; fi
 done

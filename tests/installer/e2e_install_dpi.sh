@@ -11,7 +11,16 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/
 run_setup
 drive dialog 1014 60 rect 0 "$(winpath "$W/client.rect")" rect 1019 "$(winpath "$W/picture.rect")" \
       rect 1015 "$(winpath "$W/label.rect")" rect 1016 "$(winpath "$W/version.rect")" || exit 1
-screenshot "$W/dpi.png"
+# The dialog paints its controls after it shows: measure once two screenshots in a row
+# are the same.
+painted() {
+  screenshot "$W/dpi.png" || return 1
+  local same=1
+  if [ -e "$W/previous.png" ] && cmp -s "$W/dpi.png" "$W/previous.png"; then same=0; fi
+  cp "$W/dpi.png" "$W/previous.png"
+  return $same
+}
+check "the dialog is painted" wait_until 30 painted
 read -r cl ct cr cb <"$W/client.rect"
 read -r pl pt pr pb <"$W/picture.rect"
 read -r ll lt lr lb <"$W/label.rect"

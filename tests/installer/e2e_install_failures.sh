@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # The folder browser, and installations that cannot finish: Cancel in either dialog, a
 # folder that cannot be made, a payload file that cannot be written, a damaged packed
-# picture. None of them hands the screensaver to the display control panel.
+# map, a disk without room for the unpacked map. None of them hands the screensaver to
+# the display control panel.
 set -u
 . "$SELENARIUM_SOURCE_DIR/tests/installer/setup_e2e_lib.sh"
 setup_e2e_start
 W=$SETUP_WORK
 READ_ONLY_FILES=()
+SMALL_DISK=
 cleanup() {
-  # An immutable test file would stop the prefix from being removed.
+  # An immutable test file or a mounted file system would stop the prefix from being removed.
   for f in "${READ_ONLY_FILES[@]}"; do chattr -i "$f" 2>/dev/null; done
+  if [ -n "$SMALL_DISK" ]; then
+    wineserver -k >/dev/null 2>&1
+    umount "$SMALL_DISK"
+  fi
   wine_env_stop
 }
 trap cleanup EXIT
@@ -89,17 +95,35 @@ block_file "$LATE" license.txt
 install_into 'C:\Late' late || exit 1
 check "late block named" test "$(field "$W/late.first.txt" text)" = "Can't write file license.txt"
 check "late block: final failure" test "$(field "$W/late.last.txt" text)" = "Setup is not complete"
-check "late block: the picture unpacked" test -s "$LATE/moon_2048x1024.bmp"
+check "late block: the map unpacked" test -s "$LATE/moon_globe_8192x2048.bmp"
 check "late block: not registered" not_registered
 
 # 4. A damaged packed picture: the unpacking fails, the pack is still removed.
 install_into 'C:\Damaged' damaged "$SELENARIUM_WIN64_BIN/setup_selenarium_damaged_pack.exe" || exit 1
 check "damaged pack: final failure" test "$(field "$W/damaged.first.txt" text)" = "Setup is not complete"
-check "damaged pack: no texture" test ! -e "$(cpath 'C:\Damaged\moon_2048x1024.bmp')"
-check "damaged pack: pack removed" test ! -e "$(cpath 'C:\Damaged\moon_1024x1024.pack')"
+check "damaged pack: no texture" test ! -e "$(cpath 'C:\Damaged\moon_globe_8192x2048.bmp')"
+check "damaged pack: pack removed" test ! -e "$(cpath 'C:\Damaged\moon_globe_4096x2048.pack')"
 check "damaged pack: not registered" not_registered
 
-# 5. Cancel in the progress dialog: no question, "Setup is interrupted" at once. The
+# 5. A disk with room for every payload file but not for the 16 MB texture (a small file
+#    system as drive F:, where root can mount one): the unpacking fails and leaves neither
+#    a part of the texture nor the packed map.
+SMALL=$WINE_ENV_DIR/small-disk
+mkdir -p "$SMALL"
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=8m selenarium-small-disk "$SMALL" 2>/dev/null; then
+  SMALL_DISK=$SMALL
+  ln -sfn "$SMALL" "$WINEPREFIX/dosdevices/f:"
+  install_into 'F:\Selenarium' nospace || exit 1
+  check "disk full: final failure" test "$(field "$W/nospace.first.txt" text)" = "Setup is not complete"
+  check "disk full: the payload was written" test -s "$SMALL/Selenarium/moon_globe_256x128.bmp"
+  check "disk full: no part of the texture" test ! -e "$SMALL/Selenarium/moon_globe_8192x2048.bmp"
+  check "disk full: pack removed" test ! -e "$SMALL/Selenarium/moon_globe_4096x2048.pack"
+  check "disk full: not registered" not_registered
+else
+  setup_e2e_log "skipped: disk full (no small file system can be mounted here)"
+fi
+
+# 6. Cancel in the progress dialog: no question, "Setup is interrupted" at once. The
 #    command is posted before the dialog's timers run, so the unpacking has not begun.
 run_setup
 drive dialog 1014 60 set-text 1014 'C:\Interrupted' click 1 dialog 1025 30 click 2 \
@@ -109,7 +133,7 @@ check "interrupted: icon shown" test "$(field "$W/interrupted.txt" icon)" = 1
 check "interrupted installer ends" wait_until 30 setup_exited
 check "interrupted: not registered" not_registered
 
-# 6. Without the Program Files folder in the registry (and no earlier installation, whose
+# 7. Without the Program Files folder in the registry (and no earlier installation, whose
 #    folder would be proposed) the proposal is on drive C:.
 wine reg delete 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Selenarium' /f >/dev/null 2>&1
 wine reg delete 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion' /v ProgramFilesDir /f >/dev/null 2>&1

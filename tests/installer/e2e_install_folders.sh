@@ -39,9 +39,9 @@ drive dialog 1014 10 set-text 1014 "$LONG" click 1 dialog 1025 30 message "$(win
 check "long folder: complete" test "$(field "$W/long.txt" text)" = "Setup is complete"
 check "installer ends" wait_until 30 setup_exited
 FOLDER=$(cpath "$LONG\\")
-check "long folder: texture unpacked" same_file "$FOLDER/moon_2048x1024.bmp" "$SETUP_DATA/moon_2048x1024.bmp"
+check "long folder: texture unpacked" same_file "$FOLDER/moon_globe_8192x2048.bmp" "$SETUP_DATA/moon_globe_8192x2048.bmp"
 check "long folder: path stored whole" test "$(reg_query 'HKCU\SOFTWARE\Kestrelwick\Selenarium\Setting' textures00)" = \
-  "$(sed 's/.* //' <<<"$LONG")\moon_2048x1024.bmp"
+  "$(sed 's/.* //' <<<"$LONG")\moon_globe_8192x2048.bmp"
 
 # 3. The installed screensaver shows the textured Moon from there (a full moon, no text,
 #    no stars, so the globe is measured alone).

@@ -75,7 +75,7 @@ check "Language is 1" grep -qx '"Language"=hex:01,00,00,00' "$W/settings.actual"
 check "folder got its backslash" grep -qx \
   '"places00"="C:\\\\Moon Deep\\\\Level Two\\\\Selenarium\\\\town_en"' "$W/settings.actual"
 FOLDER=$(cpath 'C:\Moon Deep\Level Two\Selenarium\')
-for f in town_en town_ru moon_256x128.bmp readme.txt license.txt moon_2048x1024.bmp; do
+for f in town_en town_ru moon_globe_256x128.bmp readme.txt license.txt moon_globe_8192x2048.bmp; do
   check "$f in the nested folder" test -s "$FOLDER/$f"
 done
 check "control panel given the screensaver" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A second installation over the first keeps the user's settings and places and says
-# "updated"; a screensaver that runs is asked to be closed, with Retry, before anything
-# changes; the uninstaller removes every file, key and entry and switches the screensaver off.
+# "updated", and replaces an earlier version's Moon pictures by the map; a screensaver
+# that runs is asked to be closed, with Retry, before anything changes; the uninstaller
+# removes every file, key and entry and switches the screensaver off.
 set -u
 . "$SELENARIUM_SOURCE_DIR/tests/installer/setup_e2e_lib.sh"
 setup_e2e_start
@@ -9,6 +10,9 @@ W=$SETUP_WORK
 FOLDER=$(cpath 'C:\Program Files\Selenarium 3D\')
 ENTRY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Selenarium'
 SETTING='HKCU\SOFTWARE\Kestrelwick\Selenarium\Setting'
+RECORD='HKLM\SOFTWARE\Kestrelwick\Selenarium'
+OLD='C:\Program Files\Selenarium 3D\'
+MY_PICTURE='C:\My Pictures\moon_256x128.bmp'
 PLACES="python3 $SELENARIUM_SOURCE_DIR/tests/installer/place_file_edit.py"
 SAVER_DRIVER="$SELENARIUM_WIN64_BIN/saver_test_driver.exe"
 SHIPPED_UPDATE='Setup is complete: Selenarium 3D has been updated'
@@ -22,6 +26,11 @@ install() {
 }
 key_exists() { wine reg query "$1" >/dev/null 2>&1; }
 value_of() { reg_query "$1" "$2"; }
+# The files on the installation's record, one a line.
+recorded_files() {
+  wine reg query "$RECORD" /v Files 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_MULTI_SZ *//p' | sed 's/\\0/\n/g'
+}
+text_of() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
 
 # 1. A first installation, with its entry in the list of programs.
 install first || exit 1
@@ -31,7 +40,7 @@ check "entry names the program" test "$(wine reg query "$ENTRY" /v DisplayName 2
 check "entry has the version" test "$(value_of "$ENTRY" DisplayVersion)" = "1.0"
 check "entry runs the uninstaller" grep -qi 'uninstall.exe' <<<"$(wine reg query "$ENTRY" /v UninstallString | tr -d '\r')"
 check "entry knows the folder" grep -q 'Selenarium 3D$' <<<"$(wine reg query "$ENTRY" /v InstallLocation | tr -d '\r')"
-check "entry has a size" test "$(( $(value_of "$ENTRY" EstimatedSize) ))" -gt 1000
+check "entry's size counts the unpacked map" test "$(( $(value_of "$ENTRY" EstimatedSize) ))" -gt 16384
 check "entry offers no repair" test "$(( $(value_of "$ENTRY" NoRepair) ))" = 1
 check "uninstaller in the folder" test -s "$FOLDER/uninstall.exe"
 
@@ -41,6 +50,19 @@ wine reg add "$SETTING" /v ShowStar /t REG_BINARY /d 00 /f >/dev/null
 wine reg add "$SETTING" /v Language /t REG_BINARY /d 01000000 /f >/dev/null
 $PLACES "$FOLDER/town_en" add "My Dacha"
 $PLACES "$FOLDER/town_en" delete "$DELETED"
+#    And what an earlier version left: its near-side pictures in the folder and on the
+#    record (the packed one of an interrupted unpacking too), the full one named by the
+#    settings; the user's own preview elsewhere, under one of those names.
+cp "$SETUP_DATA/moon_2048x1024.bmp" "$SETUP_DATA/moon_256x128.bmp" "$FOLDER/"
+echo leftover >"$FOLDER/moon_1024x1024.pack"
+mkdir -p "$(dirname "$(cpath "$MY_PICTURE")")"
+cp "$SETUP_DATA/moon_256x128.bmp" "$(cpath "$MY_PICTURE")"
+EARLIER=$( (recorded_files; printf '%s\n' "${OLD}moon_2048x1024.bmp" "${OLD}moon_256x128.bmp" "${OLD}moon_1024x1024.pack") |
+  paste -sd '|')
+wine reg add "$RECORD" /v Files /t REG_MULTI_SZ /s '|' /d "$EARLIER" /f >/dev/null
+check "earlier record written" grep -Fqx "${OLD}moon_1024x1024.pack" <<<"$(recorded_files)"
+wine reg add "$SETTING" /v textures00 /d "${OLD}moon_2048x1024.bmp" /f >/dev/null
+wine reg add "$SETTING" /v textures01 /d "$MY_PICTURE" /f >/dev/null
 
 # 3. The second run keeps all of it.
 install second || exit 1
@@ -51,6 +73,15 @@ check "added place kept" grep -qx "My Dacha" <<<"$($PLACES "$FOLDER/town_en" nam
 check "deleted place stays deleted" test -z "$(grep -x "$DELETED" <<<"$($PLACES "$FOLDER/town_en" names)")"
 check "shipped places still there" test "$($PLACES "$FOLDER/town_en" names | wc -l)" -gt 100
 check "screensaver replaced" same_file "$SYSTEM32/Selenarium.scr" "$SELENARIUM_WIN64_BIN/Selenarium.scr"
+check "texture moved to the map" test "$(text_of "$SETTING" textures00)" = "${OLD}moon_globe_8192x2048.bmp"
+check "user's own preview kept" test "$(text_of "$SETTING" textures01)" = "$MY_PICTURE"
+check "user's own picture kept" same_file "$(cpath "$MY_PICTURE")" "$SETUP_DATA/moon_256x128.bmp"
+for f in moon_2048x1024.bmp moon_256x128.bmp moon_1024x1024.pack; do
+  check "earlier $f removed" test ! -e "$FOLDER/$f"
+  check "earlier $f off the record" test -z "$(recorded_files | grep -Fi "$f")"
+done
+check "map on the record" grep -Fqx "${OLD}moon_globe_8192x2048.bmp" <<<"$(recorded_files)"
+check "map in place" same_file "$FOLDER/moon_globe_8192x2048.bmp" "$SETUP_DATA/moon_globe_8192x2048.bmp"
 
 # 4. The installed screensaver runs: Install asks to close it and changes nothing until
 #    Retry; Retry after closing it completes the update.
@@ -83,6 +114,7 @@ check "uninstall reports" test "$(field "$W/removed.txt" text)" = \
   "Selenarium 3D has been removed from this computer"
 check "no screensaver left" test ! -e "$SYSTEM32/Selenarium.scr"
 check "no install folder left" test ! -e "$FOLDER"
+check "user's own picture left alone" test -s "$(cpath "$MY_PICTURE")"
 check "no user settings left" eval '! key_exists "HKCU\SOFTWARE\Kestrelwick"'
 check "no machine settings left" eval '! key_exists "HKLM\SOFTWARE\Kestrelwick"'
 check "no uninstall entry left" eval '! key_exists "$ENTRY"'

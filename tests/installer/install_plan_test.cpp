@@ -85,7 +85,7 @@ TEST(SeededSettings, SevenValuesWithTheirTypesAndBytes) {
     ASSERT_EQ(values.size(), 7u);
     const char* names[] = {"textures00", "textures01", "places00", "places01",
                            "Language", "ShowStar", "ShowText"};
-    const char* paths[] = {"E:\\Sky\\moon_2048x1024.bmp", "E:\\Sky\\moon_256x128.bmp",
+    const char* paths[] = {"E:\\Sky\\moon_globe_8192x2048.bmp", "E:\\Sky\\moon_globe_256x128.bmp",
                            "E:\\Sky\\town_en", "E:\\Sky\\town_ru"};
     for (int i = 0; i < 7; ++i) EXPECT_STREQ(values[i].name, names[i]);
     for (int i = 0; i < 4; ++i) {

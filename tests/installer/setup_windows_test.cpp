@@ -92,7 +92,7 @@ TEST(SeedSettings, StringWriterNeedsTheKeyThenSeedsSevenValues) {
   StoredValue value;
   ASSERT_TRUE(ReadStored("textures00", value));
   EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ));
-  std::string expected = "D:\\Sky\\moon_2048x1024.bmp";
+  std::string expected = "D:\\Sky\\moon_globe_8192x2048.bmp";
   EXPECT_EQ(value.bytes.size(), expected.size() + 1);  // with its terminating zero
   EXPECT_STREQ(reinterpret_cast<const char*>(value.bytes.data()), expected.c_str());
   ASSERT_TRUE(ReadStored("Language", value));
@@ -130,19 +130,38 @@ TEST(SeedSettings, AnotherRunKeepsTheUsersValues) {
   SeedSettings("D:\\Sky\\", false, "D:\\Sky\\");
   EXPECT_EQ(StoredBytes("Language"), (std::vector<unsigned char>{1, 0, 0, 0}));
   EXPECT_EQ(StoredBytes("ShowStar"), std::vector<unsigned char>{0});
-  EXPECT_EQ(StoredText("textures00"), "D:\\Sky\\moon_2048x1024.bmp");
+  EXPECT_EQ(StoredText("textures00"), "D:\\Sky\\moon_globe_8192x2048.bmp");
   EXPECT_EQ(StoredText("textures01"), "C:\\Mine\\small.bmp");
 
   SeedSettings("E:\\Moon\\", false, "d:\\sky\\");
-  EXPECT_EQ(StoredText("textures00"), "E:\\Moon\\moon_2048x1024.bmp");
+  EXPECT_EQ(StoredText("textures00"), "E:\\Moon\\moon_globe_8192x2048.bmp");
   EXPECT_EQ(StoredText("places01"), "E:\\Moon\\town_ru");
   EXPECT_EQ(StoredText("textures01"), "C:\\Mine\\small.bmp");
   EXPECT_EQ(StoredBytes("Language"), (std::vector<unsigned char>{1, 0, 0, 0}));
   EXPECT_EQ(StoredBytes("ShowStar"), std::vector<unsigned char>{0});
 
-  EXPECT_EQ(StoredText("textures01", HKEY_LOCAL_MACHINE), "E:\\Moon\\moon_256x128.bmp");
+  EXPECT_EQ(StoredText("textures01", HKEY_LOCAL_MACHINE), "E:\\Moon\\moon_globe_256x128.bmp");
   EXPECT_EQ(StoredBytes("Language", HKEY_LOCAL_MACHINE), (std::vector<unsigned char>{0, 0, 0, 0}));
   EXPECT_EQ(StoredBytes("ShowStar", HKEY_LOCAL_MACHINE), std::vector<unsigned char>{1});
+}
+
+// Over an earlier version in the same folder: the textures that named its near-side
+// pictures there name the Moon map now; a texture of the user's own elsewhere stays.
+TEST(SeedSettings, TexturesOfAnEarlierVersionMoveToTheMap) {
+  RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\Kestrelwick\\Selenarium\\Setting");
+  ASSERT_TRUE(PrepareProductKey());
+  ASSERT_TRUE(CreateSettingsKey(SettingsSubKey));
+  const std::string earlierFull = "D:\\Sky\\moon_2048x1024.bmp";
+  ASSERT_TRUE(WriteSettingString("Setting", "textures00", earlierFull.c_str(),
+                                 static_cast<unsigned long>(earlierFull.size())));
+  const std::string ownPreview = "C:\\Mine\\moon_256x128.bmp";
+  ASSERT_TRUE(WriteSettingString("Setting", "textures01", ownPreview.c_str(),
+                                 static_cast<unsigned long>(ownPreview.size())));
+
+  SeedSettings("D:\\Sky\\", false, "D:\\Sky\\");
+  EXPECT_EQ(StoredText("textures00"), "D:\\Sky\\moon_globe_8192x2048.bmp");
+  EXPECT_EQ(StoredText("textures01"), ownPreview);
+  EXPECT_EQ(StoredText("textures00", HKEY_LOCAL_MACHINE), "D:\\Sky\\moon_globe_8192x2048.bmp");
 }
 
 }  // namespace

@@ -107,14 +107,43 @@ TEST(ChooseScreenSaver, FoldersAndControlPanelFollowTheChoice) {
 }
 
 TEST(KeepUsersSetting, UsersValuesStayPathsFollowAMovedInstallation) {
-  SeededSetting path = {"textures00", true, "E:\\New\\moon_2048x1024.bmp", {}};
+  SeededSetting path = {"textures00", true, "E:\\New\\moon_globe_8192x2048.bmp", {}};
   SeededSetting language = {"Language", false, "", {1, 0, 0, 0}};
   EXPECT_FALSE(KeepUsersSetting(language, false, "", "", "E:\\New\\"));   // missing: written
   EXPECT_TRUE(KeepUsersSetting(language, true, "", "D:\\Old\\", "E:\\New\\"));
-  EXPECT_TRUE(KeepUsersSetting(path, true, "D:\\Old\\moon_2048x1024.bmp", "D:\\Old\\", "d:\\old\\"));
-  EXPECT_FALSE(KeepUsersSetting(path, true, "D:\\OLD\\moon_2048x1024.bmp", "D:\\Old\\", "E:\\New\\"));
+  EXPECT_TRUE(KeepUsersSetting(path, true, "D:\\Old\\moon_globe_8192x2048.bmp", "D:\\Old\\", "d:\\old\\"));
+  EXPECT_FALSE(KeepUsersSetting(path, true, "D:\\OLD\\moon_globe_8192x2048.bmp", "D:\\Old\\", "E:\\New\\"));
   EXPECT_TRUE(KeepUsersSetting(path, true, "C:\\Mine\\moon.bmp", "D:\\Old\\", "E:\\New\\"));
   EXPECT_TRUE(KeepUsersSetting(path, true, "D:\\Old\\moon.bmp", "", "E:\\New\\"));  // no record
+}
+
+// The near-side pictures of earlier versions go: a texture setting naming one of them in
+// the earlier or the new install folder moves to the new files; elsewhere it is the user's.
+TEST(KeepUsersSetting, TexturesOfEarlierVersionsMoveToTheMap) {
+  SeededSetting full = {"textures00", true, "D:\\Moon\\moon_globe_8192x2048.bmp", {}};
+  SeededSetting preview = {"textures01", true, "D:\\Moon\\moon_globe_256x128.bmp", {}};
+  EXPECT_FALSE(KeepUsersSetting(full, true, "D:\\Moon\\moon_2048x1024.bmp", "D:\\Moon\\", "D:\\Moon\\"));
+  EXPECT_FALSE(KeepUsersSetting(preview, true, "d:\\moon\\MOON_256x128.bmp", "D:\\Moon\\", "D:\\Moon\\"));
+  // Installed before there was a record of the folder: the new folder is the one.
+  EXPECT_FALSE(KeepUsersSetting(full, true, "D:\\Moon\\moon_2048x1024.bmp", "", "D:\\Moon\\"));
+  EXPECT_TRUE(KeepUsersSetting(full, true, "C:\\Pictures\\moon_2048x1024.bmp", "D:\\Moon\\", "D:\\Moon\\"));
+  EXPECT_TRUE(KeepUsersSetting(full, true, "D:\\Moon\\Old\\moon_2048x1024.bmp", "D:\\Moon\\", "D:\\Moon\\"));
+  EXPECT_TRUE(KeepUsersSetting(full, true, "D:\\Moon\\moon_globe_8192x2048.bmp", "D:\\Moon\\", "D:\\Moon\\"));
+}
+
+TEST(SupersededFiles, NearSidePicturesInEitherFolderButNothingWrittenNow) {
+  using Paths = std::vector<std::string>;
+  EXPECT_EQ(SupersededFiles("D:\\Old\\", "E:\\New\\", {}),
+            (Paths{"D:\\Old\\moon_2048x1024.bmp", "D:\\Old\\moon_256x128.bmp", "D:\\Old\\moon_1024x1024.pack",
+                   "E:\\New\\moon_2048x1024.bmp", "E:\\New\\moon_256x128.bmp", "E:\\New\\moon_1024x1024.pack"}));
+  EXPECT_EQ(SupersededFiles("E:\\New\\", "e:\\new\\", {}), SupersededFiles("", "E:\\New\\", {}));
+  EXPECT_EQ(SupersededFiles("", "E:\\New\\", {"e:\\new\\MOON_256x128.bmp"}),
+            (Paths{"E:\\New\\moon_2048x1024.bmp", "E:\\New\\moon_1024x1024.pack"}));
+  // What this version installs is never among them.
+  for (const std::string& file : SupersededFiles("D:\\Old\\", "D:\\Old\\", {})) {
+    for (const char* name : {kMoonMapPackName, kMoonMapTextureName, kMoonMapPreviewName})
+      EXPECT_NE(file, std::string("D:\\Old\\") + name);
+  }
 }
 
 PlaceRecord Place(const char* name) { return PlaceRecord{3, 55.75f, 37.62f, 0.0f, name}; }
@@ -143,17 +172,24 @@ TEST(FileRecord, MergesEarlierFilesOnceAndSurvivesTheRegistry) {
   EXPECT_EQ(merged, (std::vector<std::string>{"C:\\Windows\\system32\\Selenarium.scr", "E:\\New\\town_en",
                                               "D:\\Old\\town_en"}));
   EXPECT_EQ(SplitMultiString(JoinMultiString(merged)), merged);
+  // Files this run removed are no longer on the record; one it could not remove stays.
+  std::vector<std::string> earlier = {"D:\\Old\\town_en", "D:\\Old\\moon_2048x1024.bmp",
+                                      "D:\\Old\\moon_256x128.bmp"};
+  EXPECT_EQ(MergedFileRecord(now, earlier, {"d:\\old\\MOON_2048x1024.bmp"}),
+            (std::vector<std::string>{"C:\\Windows\\system32\\Selenarium.scr", "E:\\New\\town_en",
+                                      "D:\\Old\\town_en", "D:\\Old\\moon_256x128.bmp"}));
   EXPECT_EQ(JoinMultiString({"a", "b"}), std::string("a\0b\0\0", 5));
   EXPECT_TRUE(SplitMultiString(std::string("\0", 1)).empty());
 }
 
 TEST(InstalledFiles, EveryFileTheInstallationLeaves) {
-  std::vector<std::string> names = {"Selenarium.scr", "town_en", "moon_1024x1024.pack", "readme.txt"};
+  std::vector<std::string> names = {"Selenarium.scr", "town_en", "moon_globe_4096x2048.pack",
+                                    "moon_globe_256x128.bmp", "readme.txt"};
   EXPECT_EQ(InstalledFiles(names, "D:\\Moon\\", "C:\\Windows\\system32\\Selenarium.scr"),
             (std::vector<std::string>{"C:\\Windows\\system32\\Selenarium.scr", "D:\\Moon\\town_en",
-                                      "D:\\Moon\\town_en.shipped", "D:\\Moon\\moon_2048x1024.bmp",
-                                      "D:\\Moon\\moon_1024x1024.pack", "D:\\Moon\\readme.txt",
-                                      "D:\\Moon\\uninstall.exe"}));
+                                      "D:\\Moon\\town_en.shipped", "D:\\Moon\\moon_globe_8192x2048.bmp",
+                                      "D:\\Moon\\moon_globe_4096x2048.pack", "D:\\Moon\\moon_globe_256x128.bmp",
+                                      "D:\\Moon\\readme.txt", "D:\\Moon\\uninstall.exe"}));
 }
 
 }  // namespace

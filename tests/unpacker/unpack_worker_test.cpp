@@ -61,8 +61,8 @@ protected:
         folder_ = std::string(temp) + "selenarium-unpack-" + std::to_string(GetCurrentProcessId()) + "-" +
                   testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
         ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr));
-        pack_ = folder_ + "moon_1024x1024.pack";
-        texture_ = folder_ + "moon_2048x1024.bmp";
+        pack_ = folder_ + "moon_globe_4096x2048.pack";
+        texture_ = folder_ + "moon_globe_8192x2048.bmp";
         gLog = DialogLog{false, 0, -1, 0};
     }
     void TearDown() override {
@@ -70,12 +70,14 @@ protected:
         DeleteFileA(texture_.c_str());
         RemoveDirectoryA(folder_.c_str());
     }
-    void CopyShippedPack(DWORD keepBytes = 0) {
+    // The shipped packed map, or its first `keepQuarters` quarters.
+    void CopyShippedPack(int keepQuarters = 4) {
         ASSERT_TRUE(CopyFileA(SELENARIUM_TEST_PACK, pack_.c_str(), FALSE)) << SELENARIUM_TEST_PACK;
-        if (keepBytes) {
+        if (keepQuarters < 4) {
             HANDLE f = CreateFileA(pack_.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
             ASSERT_NE(f, INVALID_HANDLE_VALUE);
-            SetFilePointer(f, static_cast<LONG>(keepBytes), nullptr, FILE_BEGIN);
+            const LONG keepBytes = static_cast<LONG>(GetFileSize(f, nullptr) / 4 * keepQuarters);
+            SetFilePointer(f, keepBytes, nullptr, FILE_BEGIN);
             SetEndOfFile(f);
             CloseHandle(f);
         }
@@ -123,7 +125,10 @@ TEST_F(UnpackWorkerTest, UnpacksTheShippedPictureAndReportsSuccess) {
     RunWorker(true);
     EXPECT_EQ(gLog.outcome, 1);
     EXPECT_FALSE(FileExists(pack_));
-    EXPECT_EQ(FileSize(texture_), 2097206);
+    EXPECT_EQ(FileSize(texture_), 54 + 8192LL * 2048);
+    // The map takes well over one 100 ms tick to unpack: the dialog's thread kept
+    // animating meanwhile.
+    EXPECT_GT(gLog.timerTicks, 0);
 }
 
 TEST_F(UnpackWorkerTest, FailedExtractionMakesTheOutcomeFailureEvenWhenUnpackingWorks) {
@@ -139,7 +144,8 @@ TEST_F(UnpackWorkerTest, MissingOrDamagedPackReportsFailureWithoutTexture) {
     EXPECT_FALSE(FileExists(texture_));
 
     gLog = DialogLog{false, 0, -1, 0};
-    CopyShippedPack(5000);   // the coded stream is cut short
+    // The coded stream ends early: the decoder starts on it and runs out.
+    CopyShippedPack(3);
     RunWorker(true);
     EXPECT_EQ(gLog.outcome, 0);
     EXPECT_FALSE(FileExists(pack_));

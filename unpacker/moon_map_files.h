@@ -1,0 +1,11 @@
+// The Moon map files of an installation, named once for the installer's code and its
+// payload list: the packed whole-globe map the installer carries, the texture the
+// unpacking makes of it, and the preview texture shipped beside them.
+#ifndef SELENARIUM_UNPACKER_MOON_MAP_FILES_H
+#define SELENARIUM_UNPACKER_MOON_MAP_FILES_H
+
+constexpr char kMoonMapPackName[] = "moon_globe_4096x2048.pack";
+constexpr char kMoonMapTextureName[] = "moon_globe_8192x2048.bmp";
+constexpr char kMoonMapPreviewName[] = "moon_globe_256x128.bmp";
+
+#endif
