@@ -20,7 +20,7 @@ protected:
 TEST_F(SettingsStore, TexturePathMustFitTheReadersBuffer) {
     // The longest install folder's texture path fits; a path that fills the whole buffer
     // with its NUL does not.
-    const size_t longestInstalled = InstallFolderMaxChars + 1 + std::string("moon_2048x1024.bmp").size();
+    const size_t longestInstalled = InstallFolderMaxChars + 1 + std::string("moon_globe_8192x2048.bmp").size();
     const struct {
         size_t length;  // without the NUL
         bool fits;
@@ -114,7 +114,7 @@ TEST_F(SettingsStore, KeyCreationNeedsTheProductKeyUnlessEnsured) {
 }
 
 TEST_F(SettingsStore, MachineDefaultsStandInForValuesTheUserHasNot) {
-    const char machineTexture[] = "C:\\Program Files\\Selenarium 3D\\moon_2048x1024.bmp";
+    const char machineTexture[] = "C:\\Program Files\\Selenarium 3D\\moon_globe_8192x2048.bmp";
     regfix::SetString(SettingTextureFull, machineTexture, HKEY_LOCAL_MACHINE);
     regfix::SetString(SettingPlacesEnglish, "C:\\Machine\\town_en", HKEY_LOCAL_MACHINE);
     unsigned char russian[4] = {1, 0, 0, 0};
