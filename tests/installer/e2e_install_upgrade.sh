@@ -31,6 +31,17 @@ recorded_files() {
   wine reg query "$RECORD" /v Files 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_MULTI_SZ *//p' | sed 's/\\0/\n/g'
 }
 text_of() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
+# user_sets NAME TYPE DATA: a setting the user changes, set again until the registry shows
+# it (a `wine reg` run can go astray while the last program's Wine server winds down).
+user_sets() {
+  local reader=value_of
+  [ "$2" = REG_SZ ] && reader=text_of
+  set_and_see() {
+    wine reg add "$SETTING" /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1
+    test "$($reader "$SETTING" "$1")" = "$3"
+  }
+  check "user sets $1" wait_until 30 set_and_see "$@"
+}
 
 # 1. A first installation, with its entry in the list of programs.
 install first || exit 1
@@ -46,8 +57,8 @@ check "uninstaller in the folder" test -s "$FOLDER/uninstall.exe"
 
 # 2. The user's own choices: no stars, Russian, a place added and a shipped one deleted.
 DELETED=$($PLACES "$FOLDER/town_en" names | sed -n 5p)
-wine reg add "$SETTING" /v ShowStar /t REG_BINARY /d 00 /f >/dev/null
-wine reg add "$SETTING" /v Language /t REG_BINARY /d 01000000 /f >/dev/null
+user_sets ShowStar REG_BINARY 00
+user_sets Language REG_BINARY 01000000
 $PLACES "$FOLDER/town_en" add "My Dacha"
 $PLACES "$FOLDER/town_en" delete "$DELETED"
 #    And what an earlier version left: its near-side pictures in the folder and on the
@@ -61,13 +72,14 @@ EARLIER=$( (recorded_files; printf '%s\n' "${OLD}moon_2048x1024.bmp" "${OLD}moon
   paste -sd '|')
 wine reg add "$RECORD" /v Files /t REG_MULTI_SZ /s '|' /d "$EARLIER" /f >/dev/null
 check "earlier record written" grep -Fqx "${OLD}moon_1024x1024.pack" <<<"$(recorded_files)"
-wine reg add "$SETTING" /v textures00 /d "${OLD}moon_2048x1024.bmp" /f >/dev/null
-wine reg add "$SETTING" /v textures01 /d "$MY_PICTURE" /f >/dev/null
+user_sets textures00 REG_SZ "${OLD}moon_2048x1024.bmp"
+user_sets textures01 REG_SZ "$MY_PICTURE"
 
 # 3. The second run keeps all of it.
 install second || exit 1
 check "second run: updated" test "$(field "$W/second.txt" text)" = "$SHIPPED_UPDATE"
-check "stars stay off" test "$(value_of "$SETTING" ShowStar)" = 00
+SHOW_STAR=$(value_of "$SETTING" ShowStar)
+check "stars stay off (ShowStar $SHOW_STAR)" test "$SHOW_STAR" = 00
 check "language stays Russian" test "$(value_of "$SETTING" Language)" = 01000000
 check "added place kept" grep -qx "My Dacha" <<<"$($PLACES "$FOLDER/town_en" names)"
 check "deleted place stays deleted" test -z "$(grep -x "$DELETED" <<<"$($PLACES "$FOLDER/town_en" names)")"
