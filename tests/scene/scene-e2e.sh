@@ -25,8 +25,9 @@ scene_e2e_start() {
 }
 
 # seed [NAME=VALUE...]: the installer's settings for this build, with overrides such as
-# SELENARIUM_SEED_SHOW_TEXT=0 (see scripts/seed-settings.sh).
-seed() { env "$@" bash "$SELENARIUM_SOURCE_DIR/scripts/seed-settings.sh" "$BUILD_ROOT"; }
+# SELENARIUM_SEED_SHOW_TEXT=0 (see scripts/seed-settings.sh); the classic view unless
+# SELENARIUM_SEED_SKY_VIEW=1 is given.
+seed() { env SELENARIUM_SEED_SKY_VIEW=0 "$@" bash "$SELENARIUM_SOURCE_DIR/scripts/seed-settings.sh" "$BUILD_ROOT"; }
 reg_set() { wine reg add "$SETTING_KEY" /v "$1" /t "$2" /d "$3" /f >/dev/null; }
 reg_del() { wine reg delete "$SETTING_KEY" /v "$1" /f >/dev/null 2>&1 || true; }
 
