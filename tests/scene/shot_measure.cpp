@@ -13,7 +13,8 @@
 //       from straight up) at which the north pole stands when the disc is correlated with
 //       the whole-globe map (PGM, longitude -180 ... 180 left to right, north at the top)
 //       seen with the libration point at the disc's centre; SCALE is the disc's radius
-//       against the classic one. Prints "turn ANGLE correlation C upright C0".
+//       against the classic one. Prints "turn ANGLE correlation C upright C0 size S", S
+//       being the disc's radius against the classic one that fits the map best at ANGLE.
 //   shot_measure ring SHOT.ppm SCALE R0 R1 [ANGLE HALF-WIDTH]
 //       mean grey of the pixels between R0 and R1 disc radii from the centre of a
 //       single-screen shot (disc radius 38.25/100 of the shorter side times SCALE),
@@ -212,19 +213,25 @@ double TurnCorrelation(const std::vector<Sample>& samples, const Image& map, dou
     return va > 0 && vb > 0 ? cov / std::sqrt(va * vb) : 0;
 }
 
-int MeasureTurn(const Image& shot, const Image& map, double longitude, double latitude, double scale) {
-    const double degree = 3.14159265358979323846 / 180.0;
-    Area area{0, 0, shot.width, shot.height};
-    const Disc d = DiscOf(area);
-    const double r = d.r * scale;
+// The shot's pixels within 0.85 of a disc of `r` pixels in the middle, every second one,
+// as directions from the globe's centre.
+std::vector<Sample> DiscSamples(const Image& shot, double r) {
+    const Disc d = DiscOf(Area{0, 0, shot.width, shot.height});
     std::vector<Sample> samples;
-    for (int y = static_cast<int>(d.cy - r); y < d.cy + r; y += 2) {
-        for (int x = static_cast<int>(d.cx - r); x < d.cx + r; x += 2) {
+    for (int y = std::max(0, static_cast<int>(d.cy - r)); y < std::min<double>(shot.height, d.cy + r); y += 2) {
+        for (int x = std::max(0, static_cast<int>(d.cx - r)); x < std::min<double>(shot.width, d.cx + r); x += 2) {
             const double nx = (x + 0.5 - d.cx) / r, ny = (d.cy - y - 0.5) / r;
-            if (nx * nx + ny * ny >= 0.85 * 0.85 || x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
+            if (nx * nx + ny * ny >= 0.85 * 0.85) continue;
             samples.push_back(Sample{Grey(shot.at(x, y)), nx, ny, std::sqrt(1.0 - nx * nx - ny * ny)});
         }
     }
+    return samples;
+}
+
+int MeasureTurn(const Image& shot, const Image& map, double longitude, double latitude, double scale) {
+    const double degree = 3.14159265358979323846 / 180.0;
+    const double classic = DiscOf(Area{0, 0, shot.width, shot.height}).r;
+    const std::vector<Sample> samples = DiscSamples(shot, classic * scale);
     double best = 0, bestCorrelation = -2;
     for (int step = -180; step < 180; ++step) {
         const double c = TurnCorrelation(samples, map, step * degree, longitude * degree, latitude * degree);
@@ -236,8 +243,16 @@ int MeasureTurn(const Image& shot, const Image& map, double longitude, double la
         const double c = TurnCorrelation(samples, map, angle * degree, longitude * degree, latitude * degree);
         if (c > bestCorrelation) bestCorrelation = c, best = angle;
     }
-    std::printf("turn %.1f correlation %.3f upright %.3f\n", best, bestCorrelation,
-                TurnCorrelation(samples, map, 0.0, 0.0, 0.0));
+    // The disc's size that fits the map best at that turn, against the classic size.
+    double size = 0, sizeCorrelation = -2;
+    for (int step = 0; step <= 100; ++step) {
+        const double k = 0.9 + step * 0.002;
+        const double c = TurnCorrelation(DiscSamples(shot, classic * k), map, best * degree, longitude * degree,
+                                         latitude * degree);
+        if (c > sizeCorrelation) sizeCorrelation = c, size = k;
+    }
+    std::printf("turn %.1f correlation %.3f upright %.3f size %.3f\n", best, bestCorrelation,
+                TurnCorrelation(samples, map, 0.0, 0.0, 0.0), size);
     return 0;
 }
 
