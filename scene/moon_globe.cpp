@@ -7,7 +7,6 @@ namespace {
 
 const double GlobeRadius = MoonScale * SceneSpan * 0.45;
 const double RimRadius = MoonScale * SceneSpan * 0.46;
-const GLfloat GlobeGrey = 0.9978f;
 const double ClassicAmbient = 0.08;
 
 // Moves the texture's s so that longitude 0 lands where the drawing puts s = `drawnS`.

@@ -16,6 +16,8 @@
 // other side follows the area's shape (scene_geometry.h).
 const double MoonScale = 0.85;
 const UINT SceneTimerPeriod = 32;  // ms
+// The globe's colour, which the light and the texture modulate.
+const GLfloat GlobeGrey = 0.9978f;
 
 enum SceneTexture { MoonTexture = 0, RimTexture = 1, GlowTexture = 2, SceneTextureNames = 4 };
 

@@ -29,8 +29,6 @@ bool Differs(const GlobeTurn& a, const GlobeTurn& b) {
              std::fabs(a.librationLongitude - b.librationLongitude) <= OpacityTurnTolerance);
 }
 
-const GLfloat GlobeGrey = 0.9978f;
-
 }  // namespace
 
 void TakeSkyViewTargets() {

@@ -74,4 +74,15 @@ check "the libration band at the limb shows surface (grey $band, just inside $in
   'v > 0.75 * w && v > u + 25' "$band" "$inside" "$beyond"
 lit=$(ring quarter "$scale" 0.95 0.97 "$revealed" 20)
 check "the lit limb fades at the disc's edge (grey $lit, then $band)" 'w < 0.95 * v' "$lit" "$band"
+
+# A clock set a thousand years ahead: the ephemeris' libration and distance are far from
+# anything it was made for, and the saver still draws the globe and keeps running.
+seed SELENARIUM_SEED_SHOW_TEXT=0 SELENARIUM_SEED_SHOW_STAR=0 SELENARIUM_SEED_SKY_VIEW=1
+start_saver '2999-06-01 00:00:00' MSK-3
+if wait_for_scene far; then
+  state=ended
+  kill -0 "$SAVER_PID" 2>/dev/null && state=running
+  check "the year 2999: a globe drawn and the saver still $state after its first frames" 'v == "running"' "$state"
+fi
+stop_saver
 finish
