@@ -1,6 +1,8 @@
 #include "scene/bmp_file.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "settings/path_file.h"
 
@@ -29,6 +31,20 @@ bool ReadHeaderBytes(const char* path, unsigned char* bytes) {
     return count == FileHeaderSize + InfoHeaderSize;
 }
 
+// The file opened for reading at its pixel data offset, or null.
+FILE* OpenAtPixels(const char* path) {
+    if (path == nullptr) return nullptr;
+    FILE* file = OpenPathFile(path, "rb");
+    if (file == nullptr) return nullptr;
+    unsigned char header[FileHeaderSize];
+    if (std::fread(header, 1, sizeof header, file) == sizeof header) {
+        const uint32_t offset = ReadU32(header + 10);
+        if (offset <= 0x7fffffffu && std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0) return file;
+    }
+    std::fclose(file);
+    return nullptr;
+}
+
 }  // namespace
 
 bool ParseBmpHeaders(const unsigned char* bytes, size_t count, BmpInfoHeader* info,
@@ -52,6 +68,7 @@ bool ParseBmpHeaders(const unsigned char* bytes, size_t count, BmpInfoHeader* in
     if (pixelOffset != nullptr) *pixelOffset = offset;
     return h.headerSize >= InfoHeaderSize && h.bitCount == 8 && h.compression == 0 &&
            IsTextureSide(h.width) && IsTextureSide(h.height) &&
+           static_cast<long>(h.width) * h.height <= MaxMoonPicturePixels &&
            offset >= FileHeaderSize + InfoHeaderSize;
 }
 
@@ -63,16 +80,26 @@ bool ReadBmpHeader(const char* path, BmpInfoHeader* info) {
 
 size_t ReadBmpPixels(const char* path, unsigned char* buffer, size_t capacity) {
     if (path == nullptr || buffer == nullptr) return 0;
-    FILE* file = OpenPathFile(path, "rb");
+    FILE* file = OpenAtPixels(path);
     if (file == nullptr) return 0;
-    unsigned char header[FileHeaderSize];
-    size_t count = 0;
-    if (std::fread(header, 1, sizeof header, file) == sizeof header) {
-        const uint32_t offset = ReadU32(header + 10);
-        if (offset <= 0x7fffffffu && std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0) {
-            count = std::fread(buffer, 1, capacity, file);
-        }
-    }
+    const size_t count = std::fread(buffer, 1, capacity, file);
     std::fclose(file);
     return count;
+}
+
+size_t ReadBmpRowStarts(const char* path, unsigned char* buffer, size_t rowBytes, size_t keepBytes, size_t rows) {
+    if (buffer == nullptr || keepBytes > rowBytes) return 0;
+    FILE* file = OpenAtPixels(path);
+    if (file == nullptr) return 0;
+    std::vector<unsigned char> row(rowBytes);
+    size_t kept = 0;
+    for (size_t r = 0; r < rows; ++r) {
+        const size_t got = std::fread(row.data(), 1, rowBytes, file);
+        const size_t keep = got < keepBytes ? got : keepBytes;
+        std::memcpy(buffer + kept, row.data(), keep);
+        kept += keep;
+        if (got < rowBytes) break;
+    }
+    std::fclose(file);
+    return kept;
 }

@@ -3,26 +3,28 @@
 #include <cmath>
 #include <cstring>
 
+#include "scene/sky_view.h"
+
 void MakeLimbMask(unsigned char* alpha, int width, int height) {
+    MakeLimbMaskCentredOn(alpha, width, height, width / 4);
+}
+
+void MakeLimbMaskCentredOn(unsigned char* alpha, int width, int height, int centreColumn) {
     const double radius = width / 4.0;
     const int lobeWidth = width / 2;
     const double middleRow = height / 2.0;
+    // A column's place in its lobe, counted so that `centreColumn` lies in the lobe's middle.
+    const int columnShift = lobeWidth > 0 ? ((width / 4 - centreColumn) % lobeWidth + lobeWidth) % lobeWidth : 0;
     for (int row = 0; row < height; ++row) {
         const double dy = row - middleRow;
         const double bSquared = radius * radius - dy * dy;
         for (int column = 0; column < width; ++column) {
-            const double dx = (lobeWidth > 0 ? column % lobeWidth : 0) - radius;
+            const double dx = (lobeWidth > 0 ? (column + columnShift) % lobeWidth : 0) - radius;
             const double aSquared = radius * radius - dx * dx;
             unsigned char value = 0;
             if (aSquared >= 0.0 && bSquared >= 0.0 && radius > 0.0) {
                 const double t = (std::sqrt(aSquared) + std::sqrt(bSquared)) / (2.0 * radius);
-                if (t > 0.8) {
-                    value = 255;
-                } else {
-                    double v = 2.5 * t - 1.0;
-                    if (v < 0.0) v = 0.0;
-                    value = static_cast<unsigned char>(v * 255.0);
-                }
+                value = static_cast<unsigned char>(LimbOpacity(t) * 255.0);
             }
             alpha[static_cast<long>(row) * width + column] = value;
         }

@@ -4,8 +4,13 @@
 #define SELENARIUM_SCENE_MOON_ALPHA_H
 
 // Two lobes side by side (one per half of the picture), opaque around each lobe's
-// centre and fading to transparent towards the disc's edge.
+// centre and fading to transparent towards the disc's edge; the lobes' centres lie on
+// columns W/4 and 3W/4.
 void MakeLimbMask(unsigned char* alpha, int width, int height);
+
+// The same lobes moved sideways (cyclically) so that one is centred on `centreColumn`
+// and the other half a picture away: a whole-globe map's near side is centred on W/2.
+void MakeLimbMaskCentredOn(unsigned char* alpha, int width, int height, int centreColumn);
 
 // A narrow band about the middle row whose alpha grows away from the centre row.
 void MakeRimBand(unsigned char* alpha, int width, int rows);

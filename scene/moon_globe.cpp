@@ -1,10 +1,36 @@
-// The lit, textured Moon and its faint rim; the phase comes from the light alone.
+// The lit, textured Moon and its faint rim; the phase comes from the light alone. The
+// classic view shows the near side fixed, north up; the sky view turns the globe as the
+// Moon stands in the observer's sky (sky_globe.cpp).
 #include "scene/scene_state.h"
 
 namespace {
 
 const double GlobeRadius = MoonScale * SceneSpan * 0.45;
 const double RimRadius = MoonScale * SceneSpan * 0.46;
+const double ClassicAmbient = 0.08;
+
+// Moves the texture's s so that longitude 0 lands where the drawing puts s = `drawnS`.
+void ShiftMapTo(double drawnS) {
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glTranslated(Scene.mapCentreS - drawnS, 0.0, 0.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void UnshiftMap() {
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void BindMoonTexture() {
+    if (Scene.textureLoaded) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, Scene.textures[MoonTexture]);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+}
 
 }  // namespace
 
@@ -15,38 +41,41 @@ void DrawMoonGlobe(double x, double y, double z) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_COLOR_MATERIAL);
 
-    const GLfloat ambient[] = {0.08f, 0.08f, 0.08f, 1.0f};
+    const GLfloat light = static_cast<GLfloat>(Scene.skyView ? Scene.earthshine : ClassicAmbient);
+    const GLfloat ambient[] = {light, light, light, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
     const GLfloat position[] = {static_cast<GLfloat>(x), static_cast<GLfloat>(y), static_cast<GLfloat>(z), 1.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glColor4f(0.9978f, 0.9978f, 0.9978f, 1.0f);
+    glColor4f(GlobeGrey, GlobeGrey, GlobeGrey, 1.0f);
 
-    // In the middle of the Moon's area; poles on the screen's vertical axis, the picture's
-    // left half facing the viewer.
+    // In the middle of the Moon's area.
     glTranslated(Scene.layout.moonExtent.width * 0.5, Scene.layout.moonExtent.height * 0.5, 2.0);
+    const double size = Scene.skyView ? Scene.moonSize : 1.0;
+    if (Scene.skyView) {
+        BindMoonTexture();
+        ShiftMapTo(0.5);
+        DrawSkyGlobe(GlobeRadius * size);
+        UnshiftMap();
+        glColor4f(GlobeGrey, GlobeGrey, GlobeGrey, 1.0f);
+    }
+    // Poles on the screen's vertical axis; the classic globe shows the map's near side,
+    // its alpha the limb's lobe.
     glRotated(-90.0, 1.0, 0.0, 0.0);
     glRotated(90.0, 0.0, 0.0, 1.0);
-
-    if (Scene.textureLoaded) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, Scene.textures[MoonTexture]);
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
-    if (Scene.quadric != nullptr) {
-        if (Scene.preview) {
-            gluSphere(Scene.quadric, GlobeRadius, 64, 32);
-        } else {
-            gluSphere(Scene.quadric, GlobeRadius, 128, 64);
-        }
+    if (!Scene.skyView && Scene.quadric != nullptr) {
+        BindMoonTexture();
+        ShiftMapTo(0.25);
+        gluSphere(Scene.quadric, GlobeRadius, Scene.preview ? 64 : 128, Scene.preview ? 32 : 64);
+        UnshiftMap();
     }
 
+    // The rim faces the viewer in both views, its band seen edge-on around the disc.
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, Scene.textures[RimTexture]);
     if (!Scene.preview && Scene.quadric != nullptr) {
         glPushMatrix();
         glRotated(90.0, 0.0, 1.0, 0.0);
-        gluSphere(Scene.quadric, RimRadius, 128, 32);
+        gluSphere(Scene.quadric, RimRadius * size, 128, 32);
         glPopMatrix();
     }
 

@@ -1,4 +1,4 @@
-// The moon picture and the two procedural bands, turned into RGBA textures once.
+// The moon map and the two procedural bands, turned into textures once.
 #include "scene/scene_state.h"
 
 #include <cstdlib>
@@ -6,6 +6,7 @@
 
 #include "scene/bmp_file.h"
 #include "scene/moon_alpha.h"
+#include "scene/moon_map.h"
 
 namespace {
 
@@ -14,11 +15,11 @@ const int FallbackHeight = 1024;
 const int GlowWidth = 32;
 const int GlowHeight = 16;
 
-void Upload(GLuint name, int width, int height, const std::vector<unsigned char>& rgba) {
+void Upload(GLuint name, int width, int height, GLint internalFormat, GLenum format, const unsigned char* image) {
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, image);
 }
 
 // A band texture: one colour, the alpha from the band's rows.
@@ -34,52 +35,99 @@ std::vector<unsigned char> BandImage(const std::vector<unsigned char>& alpha, un
     return rgba;
 }
 
-bool FitsTheContext(int width, int height) {
+// The largest side the driver (and a test's limit) lets the moon texture take; 0: any.
+int LargestTextureSide() {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    return largest <= 0 || (width <= largest && height <= largest);
+    if (SceneTextureSideLimit > 0 && (largest <= 0 || SceneTextureSideLimit < largest)) largest = SceneTextureSideLimit;
+    return largest > 0 ? largest : 0;
+}
+
+// Whether the driver takes a texture of this size and format (a proxy texture's try).
+bool DriverTakes(int width, int height, GLint internalFormat, GLenum format) {
+    glTexImage2D(GL_PROXY_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    GLint got = 0;
+    glGetTexLevelParameteriv(GL_PROXY_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &got);
+    return got == width;
+}
+
+// The disc's largest diameter in pixels on the Moon's area; unknown (no halving for the
+// screen) before the area is measured.
+double DiscPixels() {
+    const PixelViewport& area = Scene.layout.moon;
+    if (area.width <= 0 || area.height <= 0) return 1e9;
+    const double largestSize = Scene.skyView ? MeanMoonDistanceKm / NearestMoonDistanceKm : 1.0;
+    return (area.width < area.height ? area.width : area.height) * MoonScale * 0.9 * largestSize;
+}
+
+// The map's grey levels: the high-resolution file holds a negative, the preview a positive.
+void ToGrey(std::vector<unsigned char>& pixels, size_t count) {
+    if (Scene.preview) return;
+    for (size_t j = 0; j < count; ++j) pixels[j] = static_cast<unsigned char>(255 - pixels[j]);
 }
 
 }  // namespace
 
+int SceneTextureSideLimit = 0;
+
+// The map, halved to suit the screen and the driver: grey for the sky view, whose limb
+// comes from the globe's vertices; grey with the limb's lobes as alpha for the classic view.
 void LoadMoonTextures(const char* path) {
     glDisable(GL_TEXTURE_2D);
     BmpInfoHeader info = {};
-    Scene.textureLoaded = ReadBmpHeader(path, &info);
-    int width = FallbackWidth;
-    int height = FallbackHeight;
-    if (Scene.textureLoaded && FitsTheContext(info.width, info.height)) {
-        width = info.width;
-        height = info.height;
-    } else {
-        Scene.textureLoaded = false;
-    }
+    bool readable = ReadBmpHeader(path, &info);
+    int width = readable ? MapWidthInFile(info.width, info.height) : FallbackWidth;
+    int height = readable ? info.height : FallbackHeight;
     glEnable(GL_TEXTURE_2D);
 
+    std::vector<unsigned char> pixels;
+    size_t valid = 0;
+    Scene.mapCentreS = 0.5;
+    if (readable) {
+        pixels.assign(static_cast<size_t>(width) * height, 0);
+        valid = ReadBmpRowStarts(path, pixels.data(), static_cast<size_t>(info.width), static_cast<size_t>(width),
+                                 static_cast<size_t>(height));
+        Scene.mapCentreS = MapCentreS(pixels.data(), width, height, valid);
+        const int halvings = MapHalvings(width, height, DiscPixels(), LargestTextureSide());
+        readable = halvings >= 0;
+        for (int k = 0; k < halvings; ++k) valid = HalveGreyPicture(pixels.data(), width, height, valid);
+    }
+    const GLint internalFormat = Scene.skyView ? GL_LUMINANCE : GL_LUMINANCE_ALPHA;
+    const GLenum format = Scene.skyView ? GL_LUMINANCE : GL_LUMINANCE_ALPHA;
+    while (readable && !DriverTakes(width, height, internalFormat, format)) {
+        readable = width >= 2 && height >= 2;
+        if (readable) valid = HalveGreyPicture(pixels.data(), width, height, valid);
+    }
     const size_t texels = static_cast<size_t>(width) * height;
-    std::vector<unsigned char> pixels(texels);
-    const size_t count = Scene.textureLoaded ? ReadBmpPixels(path, pixels.data(), texels) : 0;
+    // A turning globe cannot show a map with a part missing: the sky view then draws it grey.
+    Scene.textureLoaded = readable && (!Scene.skyView || valid >= texels);
+    if (valid > texels) valid = texels;
+
+    if (Scene.textureLoaded) {
+        ToGrey(pixels, valid);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (Scene.skyView) {
+            Upload(Scene.textures[MoonTexture], width, height, internalFormat, format, pixels.data());
+        } else {
+            std::vector<unsigned char> limb(texels);
+            MakeLimbMaskCentredOn(limb.data(), width, height, static_cast<int>(Scene.mapCentreS * width + 0.5));
+            std::vector<unsigned char> image(texels * 2, 0);
+            for (size_t j = 0; j < valid; ++j) {
+                image[2 * j] = pixels[j];
+                image[2 * j + 1] = limb[j];
+            }
+            Upload(Scene.textures[MoonTexture], width, height, internalFormat, format, image.data());
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
 
     const int rimWidth = width / 8, rimHeight = height / 8;
     std::vector<unsigned char> rim(static_cast<size_t>(rimWidth) * rimHeight);
     std::vector<unsigned char> glow(GlowWidth * GlowHeight);
-    std::vector<unsigned char> limb(texels);
     MakeRimBand(rim.data(), rimWidth, rimHeight);
     MakeGlowBand(glow.data(), GlowWidth, GlowHeight);
-    MakeLimbMask(limb.data(), width, height);
-
-    // The full-resolution file holds the face as a negative, the preview file as a positive.
-    const bool negative = !Scene.preview;
-    std::vector<unsigned char> moon(texels * 4, 0);
-    for (size_t j = 0; j < count; ++j) {
-        const unsigned char grey = negative ? static_cast<unsigned char>(255 - pixels[j]) : pixels[j];
-        moon[4 * j] = grey;
-        moon[4 * j + 1] = grey;
-        moon[4 * j + 2] = grey;
-        moon[4 * j + 3] = limb[j];
+    if (!Scene.preview) {
+        Upload(Scene.textures[RimTexture], rimWidth, rimHeight, GL_RGBA, GL_RGBA, BandImage(rim, 255, 255, 215).data());
     }
-
-    Upload(Scene.textures[MoonTexture], width, height, moon);
-    if (!Scene.preview) Upload(Scene.textures[RimTexture], rimWidth, rimHeight, BandImage(rim, 255, 255, 215));
-    Upload(Scene.textures[GlowTexture], GlowWidth, GlowHeight, BandImage(glow, 255, 255, 255));
+    Upload(Scene.textures[GlowTexture], GlowWidth, GlowHeight, GL_RGBA, GL_RGBA, BandImage(glow, 255, 255, 255).data());
 }

@@ -49,6 +49,9 @@ void ReadSceneSettings() {
     ReadTexturePath(SettingTexturePreview, Scene.texturePathPreview);
     Scene.showText = ReadSwitch(SettingShowText, true);
     Scene.showStars = ReadSwitch(SettingShowStar, true);
+    int skyView = DefaultSkyView;
+    ReadSetting(SettingsSubKey, SettingSkyView, &skyView, sizeof skyView);
+    Scene.skyView = SkyViewFromSetting(skyView) == 1;
 
     double latitude = 0.0;
     if (ReadSetting(SettingsSubKey, SettingLatitude, &latitude, sizeof latitude)) {
@@ -167,6 +170,11 @@ void SceneInit(HWND window) {
     ForgetTextLists();
     Scene.preview = IsPreviewMode();
     ReadSceneSettings();
+    // Until the first moon-state update: the classic size and light, no turn.
+    Scene.turnStarted = false;
+    Scene.turnDrawn = Scene.turnTarget = GlobeTurn{0.0, 0.0, 0.0};
+    Scene.moonSize = 1.0;
+    Scene.earthshine = NewMoonEarthshine;
     SetUpProjection(window);
     Scene.quadric = gluNewQuadric();
     if (Scene.quadric != nullptr) {
@@ -192,9 +200,13 @@ void SceneDrawFrame(HWND window) {
 
     UpdateSceneLayout(window);
     Probe(StageFrameStart);
-    if (Scene.frameCounter % 4 == 0) UpdateMoonState();
+    if (Scene.frameCounter % 4 == 0) {
+        UpdateMoonState();
+        TakeSkyViewTargets();
+    }
     double x = 0.0, y = 0.0, z = 0.0;
     SunLightVector(x, y, z);
+    StepGlobeTurn(x, y);
     Probe(StageEphemeris);
 
     UseMoonProjection();

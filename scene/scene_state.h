@@ -8,6 +8,7 @@
 #include <GL/glu.h>
 
 #include "scene/scene_geometry.h"
+#include "scene/sky_view.h"
 #include "scene/star_motion.h"
 #include "settings/settings_names.h"
 #include "settings/ui_strings.h"
@@ -16,6 +17,8 @@
 // other side follows the area's shape (scene_geometry.h).
 const double MoonScale = 0.85;
 const UINT SceneTimerPeriod = 32;  // ms
+// The globe's colour, which the light and the texture modulate.
+const GLfloat GlobeGrey = 0.9978f;
 
 enum SceneTexture { MoonTexture = 0, RimTexture = 1, GlowTexture = 2, SceneTextureNames = 4 };
 
@@ -41,7 +44,15 @@ struct SceneState {
     char texturePathFull[TexturePathSize];
     char texturePathPreview[TexturePathSize];
     bool textureLoaded;
+    double mapCentreS;    // texture s of longitude 0 in MoonTexture (moon_map.h)
     GLuint textures[SceneTextureNames];
+    bool skyView;         // the Moon as it stands in the sky; else the classic fixed view
+    GlobeTurn turnTarget; // the turn of the last moon-state update
+    GlobeTurn turnDrawn;  // the turn drawn, moving towards the target frame by frame
+    double turnSteps[3];  // largest step per drawn frame: face, latitude, longitude
+    bool turnStarted;     // the first update sets the drawn turn at once
+    double moonSize;      // the disc's radius against the classic one (the distance)
+    double earthshine;    // the globe pass's ambient light
     int frameCounter;
     float skyColour[3];
     StarField stars;
@@ -70,6 +81,13 @@ void LoadMoonTextures(const char* path);
 
 // The globe pass.
 void DrawMoonGlobe(double x, double y, double z);
+// The sky view's part of a frame: after a moon-state update, the new turn, size and
+// earthshine; on every drawn frame, the drawn turn's step towards the target and the light
+// turned with the face while it catches up.
+void TakeSkyViewTargets();
+void StepGlobeTurn(double& lightX, double& lightY);
+// The sky view's globe, radius in scene units, drawn at the current matrix.
+void DrawSkyGlobe(double radius);
 
 // The star pass.
 void CreateStarField();
@@ -97,5 +115,9 @@ extern void (*SceneStageProbe)(SceneStage stage);
 // Rendered texts are kept as display lists and reused while the same text is drawn
 // with the same font; true by default, off only to compare the two ways.
 extern bool SceneTextCacheEnabled;
+
+// Largest texture side the moon texture may take, below what the driver reports; 0 (the
+// default) leaves the driver's limit alone. Tests set it to see the map halved.
+extern int SceneTextureSideLimit;
 
 #endif

@@ -95,6 +95,7 @@ TEST_F(BmpFileTest, RejectsBitmapsTheGlobeCannotUse) {
     add("absurd width", [](BmpShape& s) { s.width = 1 << 30; });
     add("absurd height", [](BmpShape& s) { s.height = 0x7fffffff; });
     add("just above the side limit", [](BmpShape& s) { s.width = 2 * MaxMoonTextureSide; });
+    add("more pixels than the unpacked globe map", [](BmpShape& s) { s.width = 8192; s.height = 4096; });
     add("run-length compressed", [](BmpShape& s) { s.compression = 1; });
     add("not a bitmap", [](BmpShape& s) { s.magic = 'P'; });
     add("pixels inside the headers", [](BmpShape& s) { s.offset = 20; });
@@ -121,7 +122,7 @@ TEST_F(BmpFileTest, MissingOrShortFilesAreUnreadable) {
 }
 
 TEST_F(BmpFileTest, AcceptsTheShippedSizes) {
-    for (auto [w, h] : {std::pair<int, int>{2048, 1024}, {256, 128}, {MaxMoonTextureSide, 4}}) {
+    for (auto [w, h] : {std::pair<int, int>{2048, 1024}, {256, 128}, {8192, 2048}, {MaxMoonTextureSide, 4}}) {
         BmpShape s;
         s.width = w;
         s.height = h;

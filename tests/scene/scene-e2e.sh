@@ -25,16 +25,28 @@ scene_e2e_start() {
 }
 
 # seed [NAME=VALUE...]: the installer's settings for this build, with overrides such as
-# SELENARIUM_SEED_SHOW_TEXT=0 (see scripts/seed-settings.sh).
-seed() { env "$@" bash "$SELENARIUM_SOURCE_DIR/scripts/seed-settings.sh" "$BUILD_ROOT"; }
+# SELENARIUM_SEED_SHOW_TEXT=0 (see scripts/seed-settings.sh); the classic view unless
+# SELENARIUM_SEED_SKY_VIEW=1 is given.
+seed() { env SELENARIUM_SEED_SKY_VIEW=0 "$@" bash "$SELENARIUM_SOURCE_DIR/scripts/seed-settings.sh" "$BUILD_ROOT"; }
 reg_set() { wine reg add "$SETTING_KEY" /v "$1" /t "$2" /d "$3" /f >/dev/null; }
 reg_del() { wine reg delete "$SETTING_KEY" /v "$1" /f >/dev/null 2>&1 || true; }
 
+# faketime names a semaphore and a shared memory after its own pid and leaves them behind
+# when it is killed; a later faketime given the same pid refuses to start.
+faketime_settled() { pgrep -P "$SAVER_PID" >/dev/null || ! kill -0 "$SAVER_PID" 2>/dev/null; }
+faketime_refused() { ! kill -0 "$SAVER_PID" 2>/dev/null && grep -q 'sem_open' "$WINE_ENV_DIR/saver.log"; }
+forget_faketime() { rm -f "/dev/shm/sem.faketime_sem_$1" "/dev/shm/faketime_shm_$1"; }
+
 # start_saver "YYYY-MM-DD HH:MM:SS" TZ [ARGS...]: the local time in that zone.
 start_saver() {
-  local when=$1 zone=$2; shift 2
-  TZ=$zone faketime "$when" wine "$SAVER" "${@:-/s}" >"$WINE_ENV_DIR/saver.log" 2>&1 &
-  SAVER_PID=$!
+  local when=$1 zone=$2 attempt; shift 2
+  for attempt in 1 2 3; do
+    TZ=$zone faketime "$when" wine "$SAVER" "${@:-/s}" >"$WINE_ENV_DIR/saver.log" 2>&1 &
+    SAVER_PID=$!
+    wait_until 10 faketime_settled
+    faketime_refused || return 0
+    wait "$SAVER_PID" 2>/dev/null  # another pid next time
+  done
 }
 
 stop_saver() {
@@ -43,6 +55,7 @@ stop_saver() {
     wineserver -k >/dev/null 2>&1
     wineserver -w >/dev/null 2>&1
     wait "$SAVER_PID" 2>/dev/null
+    forget_faketime "$SAVER_PID"
     SAVER_PID=
   fi
 }

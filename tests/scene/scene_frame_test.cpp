@@ -1,123 +1,15 @@
 // The scene driven frame by frame in a real GL context under Wine: texture loading,
 // preview pacing and star count, the text cache, and the settings read at set-up.
-#include <windows.h>
-#include <GL/gl.h>
-
-#include <gtest/gtest.h>
+#include "scene_frame_fixture.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <string>
-#include <vector>
 
-#include "ephemeris/moon_state.h"
 #include "scene/moon_alpha.h"
-#include "scene/scene_state.h"
-#include "scene_host.h"
-#include "settings/settings_store.h"
-#include "shell/scene_interface.h"
 
-namespace {
-
-const int ScreenW = 1024, ScreenH = 768;
-
-void Put32(std::vector<unsigned char>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-// An 8-bit bottom-up bitmap with a grey-ramp colour table; pixel j holds `pixel(j)`.
-std::vector<unsigned char> GreyBitmap(int32_t width, int32_t height, size_t pixelBytes, uint16_t bits = 8) {
-    const uint32_t offset = 54 + 1024;
-    std::vector<unsigned char> b(offset + pixelBytes, 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    Put32(b, 2, static_cast<uint32_t>(b.size()));
-    Put32(b, 10, offset);
-    Put32(b, 14, 40);
-    Put32(b, 18, static_cast<uint32_t>(width));
-    Put32(b, 22, static_cast<uint32_t>(height));
-    b[26] = 1;
-    b[28] = static_cast<unsigned char>(bits);
-    for (int k = 0; k < 256; ++k) b[54 + 4 * k] = b[55 + 4 * k] = b[56 + 4 * k] = static_cast<unsigned char>(k);
-    for (size_t j = 0; j < pixelBytes; ++j) b[offset + j] = static_cast<unsigned char>(j * 7);
-    return b;
-}
-
-std::string WriteTemp(const std::vector<unsigned char>& bytes) {
-    char folder[MAX_PATH], path[MAX_PATH];
-    GetTempPathA(sizeof folder, folder);
-    GetTempFileNameA(folder, "scn", 0, path);
-    FILE* f = std::fopen(path, "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    return path;
-}
-
-struct TextureImage {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-};
-
-TextureImage ReadTexture(SceneTexture which) {
-    TextureImage image;
-    glBindTexture(GL_TEXTURE_2D, Scene.textures[which]);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &image.width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &image.height);
-    image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
-    if (!image.rgba.empty()) {
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    }
-    return image;
-}
-
-// Whether a back-buffer pixel differs visibly from the sky colour (5, 10, 30).
-bool NotSky(const std::vector<unsigned char>& pixels, int x, int yFromBottom) {
-    const unsigned char* p = &pixels[(static_cast<size_t>(yFromBottom) * ScreenW + x) * 3];
-    return std::abs(p[0] - 5) + std::abs(p[1] - 10) + std::abs(p[2] - 30) > 24;
-}
-
-int CountNotSky(const std::vector<unsigned char>& pixels, int x0, int x1, int y0, int y1) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += NotSky(pixels, x, y) ? 1 : 0;
-    return count;
-}
-
-class SceneFrameTest : public ::testing::Test {
-protected:
-    SceneHost host = {};
-    std::vector<std::string> files;
-
-    void Open(bool preview, int width = ScreenW, int height = ScreenH) {
-        ASSERT_TRUE(OpenSceneHost(&host, width, height, preview));
-        const HFONT title = Scene.titleFont, body = Scene.bodyFont;
-        Scene = SceneState{};
-        MoonState = decltype(MoonState){};   // as a new process has it
-        Scene.titleFont = preview ? nullptr : title;
-        Scene.bodyFont = preview ? nullptr : body;
-        SceneRegister();
-    }
-    void TearDown() override {
-        CloseSceneHost(&host);
-        for (const std::string& f : files) DeleteFileA(f.c_str());
-        SceneTextCacheEnabled = true;
-    }
-    std::string Temp(const std::vector<unsigned char>& bytes) {
-        files.push_back(WriteTemp(bytes));
-        return files.back();
-    }
-    void LoadTextures(bool preview, const std::string& path) {
-        Scene.preview = preview;
-        glGenTextures(SceneTextureNames, Scene.textures);
-        LoadMoonTextures(path.c_str());
-    }
-};
-
-}  // namespace
+using namespace scene_frame;
 
 TEST_F(SceneFrameTest, FullScreenTextureIsTheFileInvertedWithTheLimbMaskAsAlpha) {
     Open(false);
@@ -127,12 +19,18 @@ TEST_F(SceneFrameTest, FullScreenTextureIsTheFileInvertedWithTheLimbMaskAsAlpha)
     const TextureImage moon = ReadTexture(MoonTexture);
     ASSERT_EQ(w, moon.width);
     ASSERT_EQ(h, moon.height);
+    // Grey and alpha only: the limb's lobe on the whole-globe map's near side (column W/2).
+    GLint luminance = 0, red = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_LUMINANCE_SIZE, &luminance);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
+    EXPECT_EQ(8, luminance);
+    EXPECT_EQ(0, red);
+    EXPECT_DOUBLE_EQ(0.5, Scene.mapCentreS);
     std::vector<unsigned char> limb(w * h);
-    MakeLimbMask(limb.data(), w, h);
+    MakeLimbMaskCentredOn(limb.data(), w, h, w / 2);
     for (int j = 0; j < w * h; ++j) {
         const unsigned char stored = static_cast<unsigned char>(j * 7);
         ASSERT_EQ(255 - stored, moon.rgba[4 * j]) << j;
-        ASSERT_EQ(moon.rgba[4 * j], moon.rgba[4 * j + 2]) << j;
         ASSERT_EQ(limb[j], moon.rgba[4 * j + 3]) << j;
     }
     const TextureImage rim = ReadTexture(RimTexture);
@@ -299,22 +197,6 @@ TEST_F(SceneFrameTest, SetUpReadsTheSettingsAndFillsInTheDefaults) {
     EXPECT_STREQ("null", Scene.texturePathFull);  // a path stored as binary is no path
     RegCloseKey(key);
 }
-
-namespace {
-
-// Pixels of the disc from the middle of a width x height back buffer outwards along
-// (dx, dy), until the sky.
-int DiscRun(const std::vector<unsigned char>& pixels, int width, int height, int dx, int dy) {
-    int run = 0;
-    for (int x = width / 2 + dx, y = height / 2 + dy; x >= 0 && y >= 0 && x < width && y < height; x += dx, y += dy) {
-        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
-        if (std::abs(p[0] - 5) + std::abs(p[1] - 10) + std::abs(p[2] - 30) <= 24) break;
-        ++run;
-    }
-    return run;
-}
-
-}  // namespace
 
 TEST_F(SceneFrameTest, TheDiscIsRoundAndWholeInBoxesOfAnyShape) {
     struct Case { int width, height; bool preview; };

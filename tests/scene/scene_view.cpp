@@ -1,14 +1,17 @@
 // Runs the Moon scene in a screen-sized window without the saver shell.
 //   scene_view.exe [SECONDS]              draws a frame every 32 ms, like the saver
-//   scene_view.exe /bench FRAMES [/nocache]
+//   scene_view.exe /bench FRAMES [/nocache] [/turning]
 //       draws FRAMES frames back to back and prints, per stage of a frame, the wall
-//       time (GL work finished at each stage's end) and the drawing thread's CPU time.
+//       time (GL work finished at each stage's end) and the drawing thread's CPU time;
+//       with /turning the sky view's face turns a tenth of a degree every frame, so the
+//       limb's opacities are worked out anew for every frame.
 // The window is the primary screen's size, or with
 //   /size WxH     that size, at the screen's top left corner
 //   /screens      over every monitor, with the Moon on the primary one (a full-screen run)
 #include <windows.h>
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +84,8 @@ double ThreadCpuSeconds() {
     return FileTimeSeconds(kernel, user);
 }
 
+bool turning = false;
+
 double wallTotal[StageCount];
 double cpuTotal[StageCount];
 double lastWall, lastCpu;
@@ -103,6 +108,10 @@ int Benchmark(SceneHost& host, int frames) {
     const double processStart = ProcessCpuSeconds();
     for (int i = 0; i < frames; ++i) {
         PumpSceneMessages();
+        if (turning) {
+            Scene.turnTarget.faceAngle = Scene.turnDrawn.faceAngle = std::fmod(Scene.turnDrawn.faceAngle + 0.1, 180.0);
+            Scene.turnSteps[0] = 0.0;
+        }
         const double wall = Seconds(), cpu = ThreadCpuSeconds();
         SceneDrawFrame(host.window);
         frameWall += Seconds() - wall;
@@ -113,9 +122,9 @@ int Benchmark(SceneHost& host, int frames) {
     const double processCpu = ProcessCpuSeconds() - processStart;
     SceneStageProbe = nullptr;
     double probe = 0.0;
-    std::printf("frames: %d, text cache: %s, window %dx%d, Moon's area %dx%d, cpu clock: %s\n", frames,
-                SceneTextCacheEnabled ? "on" : "off", host.width, host.height, Scene.layout.moon.width,
-                Scene.layout.moon.height,
+    std::printf("frames: %d, text cache: %s, %s%s, window %dx%d, Moon's area %dx%d, cpu clock: %s\n", frames,
+                SceneTextCacheEnabled ? "on" : "off", Scene.skyView ? "sky view" : "classic view",
+                turning ? " turning" : "", host.width, host.height, Scene.layout.moon.width, Scene.layout.moon.height,
                 LinuxThreadCpuSeconds(&probe) ? "thread (ns)" : "GetThreadTimes (10 ms ticks)");
     std::printf("%-12s %14s %14s\n", "stage", "wall ms/frame", "cpu ms/frame");
     for (int s = 1; s < StageCount; ++s) {
@@ -125,6 +134,22 @@ int Benchmark(SceneHost& host, int frames) {
     // The software rasteriser draws on threads of its own: the whole process's CPU time.
     std::printf("process cpu ms/frame, every thread, swaps included: %.3f\n", 1e3 * processCpu / frames);
     return 0;
+}
+
+// The moon texture's size and the memory its texels take.
+void PrintMoonTexture() {
+    GLint width = 0, height = 0, luminance = 0, alpha = 0, red = 0, green = 0, blue = 0;
+    glBindTexture(GL_TEXTURE_2D, Scene.textures[MoonTexture]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_LUMINANCE_SIZE, &luminance);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alpha);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE, &red);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &green);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BLUE_SIZE, &blue);
+    const double bytes = static_cast<double>(width) * height * (luminance + alpha + red + green + blue) / 8.0;
+    std::printf("moon texture (%s): %d x %d, %d bits a texel, %.1f MB\n", Scene.skyView ? "sky view" : "classic view",
+                width, height, luminance + alpha + red + green + blue, bytes / (1024.0 * 1024.0));
 }
 
 int Show(SceneHost& host, double seconds) {
@@ -153,6 +178,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "/bench") == 0 && i + 1 < argc) {
             benchFrames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "/turning") == 0) {
+            turning = true;
         } else if (std::strcmp(argv[i], "/nocache") == 0) {
             SceneTextCacheEnabled = false;
         } else if (std::strcmp(argv[i], "/size") == 0 && i + 1 < argc) {
@@ -178,6 +205,7 @@ int main(int argc, char** argv) {
     glFinish();
     std::printf("scene set-up (SceneInit): %.1f ms; first frame: %.1f ms\n", 1e3 * initSeconds,
                 1e3 * (Seconds() - initStart - initSeconds));
+    PrintMoonTexture();
     std::fflush(stdout);
     const int rc = benchFrames > 0 ? Benchmark(host, benchFrames) : seconds > 0 ? Show(host, seconds) : 0;
     CloseSceneHost(&host);

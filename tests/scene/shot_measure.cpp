@@ -8,6 +8,18 @@
 //   shot_measure orient SHOT.ppm MAP.pgm [AREA]
 //       correlation of the disc with the near-side map seen as a globe, and with the map
 //       mirrored left-right, upside down and turned half round.
+//   shot_measure turn SHOT.ppm GLOBE.pgm LIBRATION-LONGITUDE LIBRATION-LATITUDE SCALE
+//       the turn of the globe on a single-screen shot: the angle (degrees, counter-clockwise
+//       from straight up) at which the north pole stands when the disc is correlated with
+//       the whole-globe map (PGM, longitude -180 ... 180 left to right, north at the top)
+//       seen with the libration point at the disc's centre; SCALE is the disc's radius
+//       against the classic one. Prints "turn ANGLE correlation C upright C0 size S", S
+//       being the disc's radius against the classic one that fits the map best at ANGLE.
+//   shot_measure ring SHOT.ppm SCALE R0 R1 [ANGLE HALF-WIDTH]
+//       mean grey of the pixels between R0 and R1 disc radii from the centre of a
+//       single-screen shot (disc radius 38.25/100 of the shorter side times SCALE),
+//       optionally only those within HALF-WIDTH degrees of ANGLE (counter-clockwise from
+//       the right); prints "grey G pixels N".
 //   shot_measure diameters SHOT.ppm [AREA]
 //       the drawn disc's width along the area's middle row and height along its middle
 //       column ("width height ratio centre-x centre-y", centre in shot pixels): the run of
@@ -159,6 +171,112 @@ int Orient(const Image& shot, const Image& map, const Area& area) {
     return 0;
 }
 
+// The grey of the map at a view-frame direction (x right, y up, z towards the viewer) of a
+// globe whose north pole stands `turn` counter-clockwise from up and whose point
+// (longitude, latitude) lies at the disc's centre; all angles in radians.
+double MapGreyAt(const Image& map, double x, double y, double z, double turn, double longitude, double latitude) {
+    // Undo the turn about the view axis, then the libration: Rx(-latitude), Ry(longitude).
+    const double ct = std::cos(turn), st = std::sin(turn);
+    const double x1 = ct * x + st * y, y1 = -st * x + ct * y, z1 = z;
+    const double cb = std::cos(latitude), sb = std::sin(latitude);
+    const double y2 = cb * y1 + sb * z1, z2 = -sb * y1 + cb * z1;
+    const double cl = std::cos(longitude), sl = std::sin(longitude);
+    const double bx = cl * x1 + sl * z2, bz = -sl * x1 + cl * z2;
+    const double pi = 3.14159265358979323846;
+    const double lon = std::atan2(bx, bz), lat = std::asin(std::fmax(-1.0, std::fmin(1.0, y2)));
+    int column = static_cast<int>((lon / pi + 1.0) * 0.5 * map.width);
+    int row = static_cast<int>((0.5 - lat / pi) * map.height);
+    column = std::min(std::max(column, 0), map.width - 1);
+    row = std::min(std::max(row, 0), map.height - 1);
+    return map.at(column, row)[0];
+}
+
+struct Sample {
+    double grey, x, y, z;
+};
+
+// Correlation of the shot's samples with the map seen at a turn.
+double TurnCorrelation(const std::vector<Sample>& samples, const Image& map, double turn, double longitude,
+                       double latitude) {
+    double a = 0, b = 0, aa = 0, bb = 0, ab = 0;
+    for (const Sample& s : samples) {
+        const double m = MapGreyAt(map, s.x, s.y, s.z, turn, longitude, latitude);
+        a += s.grey;
+        b += m;
+        aa += s.grey * s.grey;
+        bb += m * m;
+        ab += s.grey * m;
+    }
+    const double n = static_cast<double>(samples.size());
+    const double cov = ab / n - (a / n) * (b / n);
+    const double va = aa / n - (a / n) * (a / n), vb = bb / n - (b / n) * (b / n);
+    return va > 0 && vb > 0 ? cov / std::sqrt(va * vb) : 0;
+}
+
+// The shot's pixels within 0.85 of a disc of `r` pixels in the middle, every second one,
+// as directions from the globe's centre.
+std::vector<Sample> DiscSamples(const Image& shot, double r) {
+    const Disc d = DiscOf(Area{0, 0, shot.width, shot.height});
+    std::vector<Sample> samples;
+    for (int y = std::max(0, static_cast<int>(d.cy - r)); y < std::min<double>(shot.height, d.cy + r); y += 2) {
+        for (int x = std::max(0, static_cast<int>(d.cx - r)); x < std::min<double>(shot.width, d.cx + r); x += 2) {
+            const double nx = (x + 0.5 - d.cx) / r, ny = (d.cy - y - 0.5) / r;
+            if (nx * nx + ny * ny >= 0.85 * 0.85) continue;
+            samples.push_back(Sample{Grey(shot.at(x, y)), nx, ny, std::sqrt(1.0 - nx * nx - ny * ny)});
+        }
+    }
+    return samples;
+}
+
+int MeasureTurn(const Image& shot, const Image& map, double longitude, double latitude, double scale) {
+    const double degree = 3.14159265358979323846 / 180.0;
+    const double classic = DiscOf(Area{0, 0, shot.width, shot.height}).r;
+    const std::vector<Sample> samples = DiscSamples(shot, classic * scale);
+    double best = 0, bestCorrelation = -2;
+    for (int step = -180; step < 180; ++step) {
+        const double c = TurnCorrelation(samples, map, step * degree, longitude * degree, latitude * degree);
+        if (c > bestCorrelation) bestCorrelation = c, best = step;
+    }
+    const double coarse = best;
+    for (int step = -10; step <= 10; ++step) {
+        const double angle = coarse + step * 0.1;
+        const double c = TurnCorrelation(samples, map, angle * degree, longitude * degree, latitude * degree);
+        if (c > bestCorrelation) bestCorrelation = c, best = angle;
+    }
+    // The disc's size that fits the map best at that turn, against the classic size.
+    double size = 0, sizeCorrelation = -2;
+    for (int step = 0; step <= 100; ++step) {
+        const double k = 0.9 + step * 0.002;
+        const double c = TurnCorrelation(DiscSamples(shot, classic * k), map, best * degree, longitude * degree,
+                                         latitude * degree);
+        if (c > sizeCorrelation) sizeCorrelation = c, size = k;
+    }
+    std::printf("turn %.1f correlation %.3f upright %.3f size %.3f\n", best, bestCorrelation,
+                TurnCorrelation(samples, map, 0.0, 0.0, 0.0), size);
+    return 0;
+}
+
+int MeasureRing(const Image& shot, double scale, double r0, double r1, double angle, double halfWidth) {
+    const double pi = 3.14159265358979323846;
+    const Disc d = DiscOf(Area{0, 0, shot.width, shot.height});
+    const double r = d.r * scale;
+    double sum = 0;
+    long n = 0;
+    for (int y = std::max(0, static_cast<int>(d.cy - r * r1) - 1); y < std::min(shot.height, static_cast<int>(d.cy + r * r1) + 2); ++y) {
+        for (int x = std::max(0, static_cast<int>(d.cx - r * r1) - 1); x < std::min(shot.width, static_cast<int>(d.cx + r * r1) + 2); ++x) {
+            const double nx = (x + 0.5 - d.cx) / r, ny = (d.cy - y - 0.5) / r;
+            const double rho = std::sqrt(nx * nx + ny * ny);
+            if (rho < r0 || rho >= r1) continue;
+            const double off = std::remainder(std::atan2(ny, nx) * 180.0 / pi - angle, 360.0);
+            if (std::fabs(off) > halfWidth) continue;
+            sum += Grey(shot.at(x, y));
+            ++n;
+        }
+    }
+    std::printf("grey %.1f pixels %ld\n", n > 0 ? sum / n : 0.0, n);
+    return 0;
+}
+
 bool InClass(const unsigned char* p, const char* name) {
     const int r = p[0], g = p[1], b = p[2];
     if (!std::strcmp(name, "sky")) return std::abs(r - 5) + std::abs(g - 10) + std::abs(b - 30) < 8;
@@ -239,7 +357,7 @@ bool ReadArea(const Image& shot, int argc, char** argv, int first, Area* area) {
 int main(int argc, char** argv) {
     Image shot;
     if (argc < 3 || !ReadNetpbm(argv[2], shot) || shot.channels != 3) {
-        std::fprintf(stderr, "usage: shot_measure disc|orient|diameters|count|extent SHOT.ppm ...\n");
+        std::fprintf(stderr, "usage: shot_measure disc|orient|turn|ring|diameters|count|extent SHOT.ppm ...\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -250,6 +368,15 @@ int main(int argc, char** argv) {
         Image map;
         if (!ReadNetpbm(argv[3], map) || map.channels != 1) return 2;
         return Orient(shot, map, area);
+    }
+    if (command == "turn" && argc == 7) {
+        Image map;
+        if (!ReadNetpbm(argv[3], map) || map.channels != 1) return 2;
+        return MeasureTurn(shot, map, std::atof(argv[4]), std::atof(argv[5]), std::atof(argv[6]));
+    }
+    if (command == "ring" && (argc == 6 || argc == 8)) {
+        return MeasureRing(shot, std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5]),
+                           argc == 8 ? std::atof(argv[6]) : 0.0, argc == 8 ? std::atof(argv[7]) : 180.0);
     }
     if ((command == "count" || command == "extent") && argc == 8) {
         return Count(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), argv[7],

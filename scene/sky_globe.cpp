@@ -1,0 +1,104 @@
+// The sky view: the globe turned so that the libration point faces the viewer and the
+// north pole stands at the face angle, its limb soft where the disc ends whatever the turn,
+// and the turn eased from one moon-state update to the next.
+#include "scene/scene_state.h"
+
+#include <cmath>
+
+#include "ephemeris/angles.h"
+#include "ephemeris/moon_state.h"
+#include "scene/globe_mesh.h"
+
+namespace {
+
+// The vertex arrays and the opacities of the last turn they were filled for.
+struct SkyGlobe {
+    GlobeMesh mesh;
+    std::vector<float> colours;
+    GlobeTurn coloured;
+    bool filled;
+};
+SkyGlobe skyGlobe;
+
+// A turn this small moves the limb's opacities by a fraction of a pixel: they are kept.
+const double OpacityTurnTolerance = 0.01;
+
+bool Differs(const GlobeTurn& a, const GlobeTurn& b) {
+    return !(std::fabs(SignedDegrees(a.faceAngle - b.faceAngle)) <= OpacityTurnTolerance &&
+             std::fabs(a.librationLatitude - b.librationLatitude) <= OpacityTurnTolerance &&
+             std::fabs(a.librationLongitude - b.librationLongitude) <= OpacityTurnTolerance);
+}
+
+}  // namespace
+
+void TakeSkyViewTargets() {
+    if (!Scene.skyView) return;
+    Scene.turnTarget = SkyTurnFrom(MoonPhysical);
+    if (!Scene.turnStarted) {
+        Scene.turnDrawn = Scene.turnTarget;
+        Scene.turnStarted = true;
+    }
+    // The preview draws every second frame, so two drawn frames lie between its updates.
+    const int frames = Scene.preview ? 2 : 4;
+    Scene.turnSteps[0] = TurnStepFor(Scene.turnDrawn.faceAngle, Scene.turnTarget.faceAngle, frames);
+    Scene.turnSteps[1] = TurnStepFor(Scene.turnDrawn.librationLatitude, Scene.turnTarget.librationLatitude, frames);
+    Scene.turnSteps[2] = TurnStepFor(Scene.turnDrawn.librationLongitude, Scene.turnTarget.librationLongitude, frames);
+    Scene.moonSize = DistanceScale(MoonPhysical.moonDistance);
+    Scene.earthshine = EarthshineAmbient(MoonPhysical.illuminatedFraction);
+}
+
+void StepGlobeTurn(double& lightX, double& lightY) {
+    if (!Scene.skyView) return;
+    GlobeTurn& drawn = Scene.turnDrawn;
+    const GlobeTurn& target = Scene.turnTarget;
+    drawn.faceAngle = TurnToward(drawn.faceAngle, target.faceAngle, Scene.turnSteps[0]);
+    drawn.librationLatitude = TurnToward(drawn.librationLatitude, target.librationLatitude, Scene.turnSteps[1]);
+    drawn.librationLongitude = TurnToward(drawn.librationLongitude, target.librationLongitude, Scene.turnSteps[2]);
+    // While the face catches up, the light turns with it, so it keeps falling on the
+    // craters the Sun lights and the phase turns with the face.
+    TurnAboutViewAxis(lightX, lightY, SignedDegrees(drawn.faceAngle - target.faceAngle));
+}
+
+void DrawSkyGlobe(double radius) {
+    const int slices = Scene.preview ? 64 : 128, stacks = Scene.preview ? 32 : 64;
+    SkyGlobe& globe = skyGlobe;
+    if (globe.mesh.slices != slices || globe.mesh.stacks != stacks) {
+        BuildGlobeMesh(globe.mesh, slices, stacks);
+        globe.filled = false;
+    }
+    const GlobeTurn& turn = Scene.turnDrawn;
+    if (!globe.filled || Differs(turn, globe.coloured)) {
+        FillLimbColours(globe.mesh, turn, GlobeGrey, globe.colours);
+        globe.coloured = turn;
+        globe.filled = true;
+    }
+
+    glPushMatrix();
+    glRotated(turn.faceAngle, 0.0, 0.0, 1.0);
+    glRotated(turn.librationLatitude, 1.0, 0.0, 0.0);
+    glRotated(-turn.librationLongitude, 0.0, 1.0, 0.0);
+    glScaled(radius, radius, radius);
+    glEnable(GL_NORMALIZE);
+    // Only the near hemisphere: its opacities make the limb, nothing behind shows through.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, globe.mesh.points.data());
+    glNormalPointer(GL_FLOAT, 0, globe.mesh.points.data());
+    glColorPointer(4, GL_FLOAT, 0, globe.colours.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, globe.mesh.textureCoords.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(globe.mesh.indices.size()), GL_UNSIGNED_SHORT,
+                   globe.mesh.indices.data());
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_NORMALIZE);
+    glPopMatrix();
+}
