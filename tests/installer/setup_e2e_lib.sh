@@ -4,9 +4,20 @@
 
 . "$SELENARIUM_SOURCE_DIR/tests/harness/wine-env.sh"
 
-SETUP_EXE="$SELENARIUM_WIN64_BIN/setup_selenarium.exe"
-SETUP_DRIVER="$SELENARIUM_WIN64_BIN/setup_driver.exe"
+# The installer under test (of the build the test runs, win64 or win32) and the test
+# programs built with it.
+SETUP_BIN=${SELENARIUM_WINE_BIN:-$SELENARIUM_WIN64_BIN}
+SETUP_TEST_BIN=${SELENARIUM_WINE_TEST_BIN:-$SETUP_BIN}
+SETUP_EXE="$SETUP_BIN/setup_selenarium.exe"
+SETUP_DRIVER="$SETUP_TEST_BIN/setup_driver.exe"
 SETUP_DATA="$SELENARIUM_HOST_BIN/../data"
+# What Setup writes into the install folder: the files it carries, as the host build made
+# them, and the texture it unpacks from the packed picture, byte for byte what
+# selenarium-unpack makes of the same picture (the host build's data folder has it). The
+# screensaver goes into the system folder.
+SETUP_COPIED_FILES=(town_en town_ru moon_256x128.bmp readme.txt license.txt)
+SETUP_UNPACKED_FILES=(moon_2048x1024.bmp)
+SETUP_PACKED_PICTURE=moon_1024x1024.pack
 SETUP_FAILURES=0
 SETUP_PID=
 # The locale the Windows programs run in (ru_RU.UTF-8 gives Wine the Windows-1251 code
@@ -34,13 +45,10 @@ setup_e2e_start() {
   SETUP_WORK="$WINE_ENV_DIR/work"
   mkdir -p "$SETUP_WORK"
   # The display control panel is not part of Wine: a double records the hand-over.
-  cp "$SELENARIUM_WIN64_BIN/rundll32_double.exe" "$WINEPREFIX/drive_c/windows/system32/rundll32.exe"
+  cp "$SETUP_TEST_BIN/rundll32_double.exe" "$WINEPREFIX/drive_c/windows/system32/rundll32.exe"
   SYSTEM32="$WINEPREFIX/drive_c/windows/system32"
   RUNDLL_LOG="$WINEPREFIX/drive_c/rundll32.log"
 }
-
-# A Linux path as the Windows programs see it.
-winpath() { local p=$1; echo "Z:${p//\//\\}"; }
 
 # The Linux path of a C: drive path such as 'C:\Program Files\X\'.
 cpath() {
@@ -82,6 +90,22 @@ settings_values() {
 
 # same_file A B: byte-identical.
 same_file() { cmp -s "$1" "$2"; }
+
+# check_installed_files FOLDER: every file Setup writes, as it should be, and nothing
+# else in the folder; the screensaver in the system folder as built.
+check_installed_files() {
+  local folder=$1 f
+  for f in "${SETUP_COPIED_FILES[@]}"; do
+    check "$f as built" same_file "$folder/$f" "$SETUP_DATA/$f"
+  done
+  for f in "${SETUP_UNPACKED_FILES[@]}"; do
+    check "$f as selenarium-unpack makes it" same_file "$folder/$f" "$SETUP_DATA/$f"
+  done
+  check "packed picture removed" test ! -e "$folder/$SETUP_PACKED_PICTURE"
+  check "nothing else in the folder" diff <(cd "$folder" && LC_ALL=C ls -A) \
+    <(printf '%s\n' "${SETUP_COPIED_FILES[@]}" "${SETUP_UNPACKED_FILES[@]}" | LC_ALL=C sort)
+  check "screensaver in the system folder" same_file "$SYSTEM32/Selenarium.scr" "$SETUP_BIN/Selenarium.scr"
+}
 
 setup_e2e_finish() {
   if [ "$SETUP_FAILURES" -ne 0 ]; then

@@ -4,7 +4,7 @@
 set -u
 . "$SELENARIUM_SOURCE_DIR/tests/harness/wine-env.sh"
 
-SAVER=${SCENE_E2E_SAVER:-$SELENARIUM_WIN64_BIN/Selenarium.scr}
+SAVER=${SCENE_E2E_SAVER:-${SELENARIUM_WINE_BIN:-$SELENARIUM_WIN64_BIN}/Selenarium.scr}
 MEASURE="$SELENARIUM_HOST_BIN/shot_measure"
 PROBE="$SELENARIUM_HOST_BIN/scene_light_probe"
 BUILD_ROOT=$(cd "$SELENARIUM_HOST_BIN/../.." && pwd)
@@ -61,11 +61,12 @@ globe_is_drawn() {
 
 # Waits for the first frames, then lets a few more pass so the panel is complete.
 wait_for_scene() {
-  if ! wait_until 90 globe_is_drawn; then
+  local limit=$((90 * WINE_ENV_TIME_FACTOR))
+  if ! wait_until "$limit" globe_is_drawn; then
     shot "${1:-timeout}"
     local state="ended"
     kill -0 "$SAVER_PID" 2>/dev/null && state="still running"
-    fail "no frame drawn within 90 s (saver $state; its last output: $(tail -n 5 "$WINE_ENV_DIR/saver.log" | tr '\n' '|'))"
+    fail "no frame drawn within $limit s (saver $state; its last output: $(tail -n 5 "$WINE_ENV_DIR/saver.log" | tr '\n' '|'))"
     return 1
   fi
   sleep 1  # a few more frames for the eye; correctness does not depend on it
