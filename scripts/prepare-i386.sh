@@ -29,7 +29,7 @@ LOGS=$I386_CACHE/logs
 step=""
 
 fail() {
-  echo "prepare-i386: $step: $*" >&2
+  echo "prepare-i386: $step failed: $*" >&2
   exit 1
 }
 
@@ -45,9 +45,20 @@ run() {
   fi
 }
 
+# announce STEP WHAT: the step that starts now (failures name it), and what it does.
 announce() {
   step=$1
-  echo "prepare-i386: $step" >&2
+  echo "prepare-i386: $2" >&2
+}
+
+# apt_update LOG COMMAND...: apt-get update, which reports an unreachable mirror only as
+# a warning.
+apt_update() {
+  local log=$1; shift
+  run "$log" "cannot reach the Debian mirror $mirror" "$@"
+  if grep -q -E "^(W|E): (Failed to fetch|Some index files failed)" "$LOGS/$log"; then
+    fail "cannot reach the Debian mirror $mirror (log $LOGS/$log)"
+  fi
 }
 
 need_room() {
@@ -110,7 +121,7 @@ in_root() {
 }
 
 # --- 0. one preparation at a time --------------------------------------------------------
-step="the cache folder"
+step="cache folder"
 if [ "$(id -u)" -ne 0 ]; then fail "run as root"; fi
 mkdir -p "$I386_CACHE" "$LOGS" 2>/dev/null || fail "cannot create $I386_CACHE"
 exec 9>"$I386_CACHE/.lock"
@@ -123,18 +134,21 @@ command -v debootstrap >/dev/null || missing+=(debootstrap)
 [ -f /usr/share/keyrings/debian-archive-keyring.gpg ] || missing+=(debian-archive-keyring)
 command -v unshare >/dev/null || missing+=(util-linux)
 if [ ${#missing[@]} -gt 0 ]; then
-  announce "installing ${missing[*]} on the host"
+  announce "host tools" "installing ${missing[*]} on the host"
   : >"$LOGS/host-tools.log"
   run host-tools.log "apt-get could not install ${missing[*]}" \
     env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 fi
+
+unshare --mount --propagation private true 2>/dev/null \
+  || fail "no private mount namespaces here (unshare --mount failed); the chroot's mounts need them"
 
 mirror=$(host_mirror)
 mirror=${mirror:-http://deb.debian.org/debian}
 
 # --- 2. the emulator ---------------------------------------------------------------------
 if [ ! -f "$I386_QEMU_DIR/.ready" ]; then
-  announce "fetching the emulator (qemu-user from $SUITE-backports at $mirror)"
+  announce emulator "fetching the emulator (qemu-user from $SUITE-backports at $mirror)"
   need_room
   remove_safely "$I386_QEMU_DIR"
   apt_dir=$I386_CACHE/apt
@@ -154,8 +168,7 @@ APT::Architecture "amd64";
 Acquire::Languages "none";
 EOF
   : >"$LOGS/emulator.log"
-  run emulator.log "cannot reach the Debian mirror $mirror ($SUITE-backports)" \
-    env APT_CONFIG="$apt_dir/apt.conf" apt-get update
+  apt_update emulator.log env APT_CONFIG="$apt_dir/apt.conf" apt-get update
   run emulator.log "the mirror has no qemu-user in $SUITE-backports" \
     bash -c 'cd "$1" && APT_CONFIG="$2" apt-get download qemu-user' bash "$apt_dir/download" "$apt_dir/apt.conf"
   deb=$(ls "$apt_dir"/download/qemu-user_*.deb)
@@ -199,7 +212,7 @@ fi
 
 # --- 4. the i386 system --------------------------------------------------------------------
 if [ ! -f "$I386_BASE_MARK" ]; then
-  announce "making the i386 Debian system (debootstrap from $mirror)"
+  announce "i386 system" "making the i386 Debian system (debootstrap from $mirror)"
   need_room
   remove_safely "$I386_ROOT"
   mkdir -p "$I386_ROOT"
@@ -214,7 +227,7 @@ if [ ! -f "$I386_BASE_MARK" ]; then
 fi
 
 if [ "$(cat "$I386_READY_MARK" 2>/dev/null)" != "$PACKAGES" ]; then
-  announce "installing the 32-bit Wine in the i386 system"
+  announce "32-bit Wine" "installing the 32-bit Wine in the i386 system"
   need_room
   rm -f "$I386_READY_MARK"
   remove_safely "$I386_TEMPLATE"
@@ -225,8 +238,7 @@ if [ "$(cat "$I386_READY_MARK" 2>/dev/null)" != "$PACKAGES" ]; then
   cp /etc/resolv.conf "$I386_ROOT/etc/resolv.conf" 2>/dev/null || true
   : >"$LOGS/packages.log"
   run packages.log "dpkg in the i386 system cannot finish earlier work" in_root dpkg --configure -a
-  run packages.log "apt-get update in the i386 system failed (cannot reach $mirror)" \
-    in_root apt-get update
+  apt_update packages.log in_root apt-get update
   # shellcheck disable=SC2086
   run packages.log "apt-get could not install the 32-bit Wine" \
     in_root apt-get install -y -q --no-install-recommends $PACKAGES
@@ -237,7 +249,7 @@ fi
 
 # --- 5. the template prefix ----------------------------------------------------------------
 if [ ! -f "$I386_TEMPLATE/.ready" ]; then
-  announce "making the template Wine prefix"
+  announce "template prefix" "making the template Wine prefix"
   new=$I386_TEMPLATE.new
   remove_safely "$new"
   : >"$LOGS/prefix.log"

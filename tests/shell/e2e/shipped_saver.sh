@@ -21,8 +21,10 @@ saver_gone() { ! kill -0 "$SAVER_PID" 2>/dev/null; }
 
 seed SELENARIUM_SEED_SHOW_TEXT=0
 xdotool mousemove 500 400  # the run ends on mouse movement, so the cursor stays put
+started=$SECONDS
 start_saver '2005-10-17 15:14:00' MSK-3 /s  # full moon over Moscow
 if wait_for_scene full; then
+  echo "first frame on the screen within $((SECONDS - started)) s"
   check "the sky fills the corners" 'v > 50000 && w > 50000' \
     "$(count full 0 100 120 650 sky)" "$(count full 904 100 1024 650 sky)"
   check "the full Moon is lit across" 'v > 0.93' "$(disc_field full lit)"
