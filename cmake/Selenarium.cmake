@@ -19,8 +19,11 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     # Needs a processor with SSE2 (Pentium 4, Athlon 64 and later).
     add_compile_options(-msse2 -mfpmath=sse)
   endif()
-  # Shipped programs carry no symbol table (the installer embeds the screensaver).
-  add_link_options($<$<CONFIG:Release>:-s>)
+  # Shipped programs carry no symbol table and no unused code (the installer embeds both
+  # screensavers and the uninstaller, so their size is the download's).
+  add_link_options($<$<CONFIG:Release>:-s> $<$<CONFIG:Release>:-Wl,--gc-sections>)
+  add_compile_options($<$<CONFIG:Release>:-Os> $<$<CONFIG:Release>:-ffunction-sections>
+                      $<$<CONFIG:Release>:-fdata-sections>)
 else()
   set(SELENARIUM_WINDOWS FALSE)
   set(SELENARIUM_ARCH host)
@@ -163,6 +166,24 @@ function(selenarium_e2e_program)
       set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin")
     endif()
   endforeach()
+endfunction()
+
+# selenarium_manifest(TARGET PROGRAM DESCRIPTION EXECUTION_LEVEL)
+#   Embeds the application manifest made from resources/manifest/app.manifest.in as
+#   resource 1 of type RT_MANIFEST (Windows builds only).
+function(selenarium_manifest target program description level)
+  if(NOT SELENARIUM_WINDOWS OR NOT TARGET ${target})
+    return()
+  endif()
+  set(MANIFEST_PROGRAM "${program}")
+  set(MANIFEST_DESCRIPTION "${description}")
+  set(MANIFEST_EXECUTION_LEVEL "${level}")
+  set(MANIFEST_FILE "${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest")
+  configure_file("${PROJECT_SOURCE_DIR}/resources/manifest/app.manifest.in" "${MANIFEST_FILE}" @ONLY)
+  set(rc "${CMAKE_CURRENT_BINARY_DIR}/${target}_manifest.rc")
+  configure_file("${PROJECT_SOURCE_DIR}/resources/manifest/manifest.rc.in" "${rc}" @ONLY)
+  set_source_files_properties("${rc}" TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS "${MANIFEST_FILE}")
+  target_sources(${target} PRIVATE "${rc}")
 endfunction()
 
 # Host targets whose outputs the Windows builds need (tools, generated data files):

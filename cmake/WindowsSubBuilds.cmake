@@ -3,8 +3,12 @@
 include(ExternalProject)
 
 get_filename_component(_build_root "${CMAKE_BINARY_DIR}/.." ABSOLUTE)
-foreach(arch win32 win64)
+# The 32-bit installer carries the 64-bit screensaver, so win64 is built first.
+set(_depends_win64 "")
+set(_depends_win32 win64)
+foreach(arch win64 win32)
   ExternalProject_Add(${arch}
+    DEPENDS ${_depends_${arch}}
     SOURCE_DIR "${CMAKE_SOURCE_DIR}"
     BINARY_DIR "${_build_root}/${arch}"
     CMAKE_ARGS

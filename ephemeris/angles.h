@@ -16,4 +16,12 @@ inline double ReduceDegrees(double degrees) {
   return r;
 }
 
+// Brings an angle in degrees into (-180, 180]; a half turn stays +180.
+inline double SignedDegrees(double degrees) {
+  double a = std::fmod(degrees, 360.0);
+  if (a > 180.0) a -= 360.0;
+  if (a <= -180.0) a += 360.0;
+  return a;
+}
+
 #endif

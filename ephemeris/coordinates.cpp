@@ -28,9 +28,4 @@ void EquatorialToHorizontal(double& rightAscension, double& declination, double 
   declination = std::asin(sinHeight) * kDegreesPerRadian;
 }
 
-double AzimuthIntoRange(double azimuth) {
-  double a = std::fmod(azimuth, 360.0);
-  if (a > 180.0) a -= 360.0;
-  if (a <= -180.0) a += 360.0;
-  return a;
-}
+double AzimuthIntoRange(double azimuth) { return SignedDegrees(azimuth); }

@@ -18,6 +18,11 @@ int UpdateMoonStateAt(const DateTimeRecord& utc, double zoneHours);
 void SetDateCache(bool enabled);
 bool DateCacheEnabled();
 
+// MoonPhysical is computed by every update; switched off, it keeps its last values (the
+// benchmark compares the update's cost with and without it).
+void SetPhysicalEphemeris(bool enabled);
+bool PhysicalEphemerisEnabled();
+
 // The last new moon (day number) found by the last update's lunar-day count.
 double LastNewMoon();
 

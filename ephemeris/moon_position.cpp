@@ -20,14 +20,34 @@ double MoonMeanLongitude(double d) {
   return ReduceDegrees((785939.157 + 1732564372.598 * t - 5.802 * t * t + 0.019 * t * t * t) / 3600.0);
 }
 
-double MoonLongitude(double d) {
+namespace {
+
+// The longitude (sine) and parallax (cosine) sums over their shared table, in arcseconds,
+// each only when asked for and always added in table order.
+template <bool kLongitude, bool kParallax>
+void LongitudeTableSums(double d, double& longitudeSum, double& parallaxSum) {
   const FundamentalAngles a = FundamentalArguments(d);
-  double sum = 0;
+  double longitude = 0, parallax = 0;
   for (int i = 0; i < kLunarLongitudeTermCount; ++i) {
     const LunarLongitudeTerm& term = kLunarLongitudeTerms[i];
-    sum += term.longitudeSine * std::sin(Argument(term.multipliers, a));
+    const double argument = Argument(term.multipliers, a);
+    if (kLongitude) longitude += term.longitudeSine * std::sin(argument);
+    if (kParallax) parallax += term.parallaxCosine * std::cos(argument);
   }
-  return ReduceDegrees(MoonMeanLongitude(d) + sum / 3600.0);
+  longitudeSum = longitude;
+  parallaxSum = parallax;
+}
+
+double LongitudeFromSum(double d, double sum) { return ReduceDegrees(MoonMeanLongitude(d) + sum / 3600.0); }
+
+double ParallaxFromSum(double sum) { return ReduceDegrees((3422.451 + sum) / 3600.0); }
+
+}  // namespace
+
+double MoonLongitude(double d) {
+  double longitude = 0, parallax = 0;
+  LongitudeTableSums<true, false>(d, longitude, parallax);
+  return LongitudeFromSum(d, longitude);
 }
 
 double MoonLatitude(double d) {
@@ -41,11 +61,14 @@ double MoonLatitude(double d) {
 }
 
 double MoonParallax(double d) {
-  const FundamentalAngles a = FundamentalArguments(d);
-  double sum = 0;
-  for (int i = 0; i < kLunarLongitudeTermCount; ++i) {
-    const LunarLongitudeTerm& term = kLunarLongitudeTerms[i];
-    sum += term.parallaxCosine * std::cos(Argument(term.multipliers, a));
-  }
-  return ReduceDegrees((3422.451 + sum) / 3600.0);
+  double longitude = 0, parallax = 0;
+  LongitudeTableSums<false, true>(d, longitude, parallax);
+  return ParallaxFromSum(parallax);
+}
+
+void MoonLongitudeAndParallax(double d, double& longitude, double& parallax) {
+  double longitudeSum = 0, parallaxSum = 0;
+  LongitudeTableSums<true, true>(d, longitudeSum, parallaxSum);
+  longitude = LongitudeFromSum(d, longitudeSum);
+  parallax = ParallaxFromSum(parallaxSum);
 }

@@ -7,4 +7,8 @@ double MoonLongitude(double dayNumber);      // degrees, [0, 360)
 double MoonLatitude(double dayNumber);       // degrees, negative south of the ecliptic
 double MoonParallax(double dayNumber);       // equatorial horizontal parallax, degrees
 
+// Longitude and parallax from one evaluation of their shared table; the same values as
+// MoonLongitude and MoonParallax.
+void MoonLongitudeAndParallax(double dayNumber, double& longitude, double& parallax);
+
 #endif

@@ -8,6 +8,7 @@
 #include "ephemeris/coordinates.h"
 #include "ephemeris/ephemeris_engine.h"
 #include "ephemeris/lunar_day.h"
+#include "ephemeris/moon_physical.h"
 #include "ephemeris/moon_position.h"
 #include "ephemeris/nutation.h"
 #include "ephemeris/rise_set.h"
@@ -16,6 +17,7 @@
 
 MoonStateRecord MoonState = {};
 ObserverPlaceRecord ObserverPlace = {};
+MoonPhysicalRecord MoonPhysical = {};
 
 namespace {
 
@@ -31,15 +33,14 @@ struct DateWork {
 };
 DateWork dateWork = {};
 bool dateCacheEnabled = true;
+bool physicalEnabled = true;
 double lastNewMoon = 0;
 
-// Azimuth and height of an ecliptic direction (degrees) for the local sidereal angle.
-void Horizontal(double longitude, double latitude, double obliquity, double siderealAngle,
-                double& azimuth, double& height) {
-  EclipticToEquatorial(longitude, latitude, obliquity);
-  EquatorialToHorizontal(longitude, latitude, siderealAngle);
-  azimuth = AzimuthIntoRange(longitude);
-  height = latitude;
+// Azimuth and height of an equatorial direction (degrees) for the local sidereal angle.
+void Horizontal(double rightAscension, double declination, double siderealAngle, double& azimuth, double& height) {
+  EquatorialToHorizontal(rightAscension, declination, siderealAngle);
+  azimuth = AzimuthIntoRange(rightAscension);
+  height = declination;
 }
 
 void ComputeDateWork(const DateTimeRecord& midnight, double zone, DateWork& work) {
@@ -58,6 +59,8 @@ void SetDateCache(bool enabled) {
   dateWork.valid = false;
 }
 bool DateCacheEnabled() { return dateCacheEnabled; }
+void SetPhysicalEphemeris(bool enabled) { physicalEnabled = enabled; }
+bool PhysicalEphemerisEnabled() { return physicalEnabled; }
 double LastNewMoon() { return lastNewMoon; }
 
 int UpdateMoonStateAt(const DateTimeRecord& utc, double zone) {
@@ -70,8 +73,18 @@ int UpdateMoonStateAt(const DateTimeRecord& utc, double zone) {
   const double obliquity = TrueObliquity(d);
   const double nutation = NutationInLongitude(d);
 
-  Horizontal(MoonLongitude(d) + nutation / 3600.0, MoonLatitude(d), obliquity, theta,
-             MoonState.moonAzimuth, MoonState.moonAltitude);
+  // The physical ephemeris takes the parallax and the Sun's distance from the same
+  // evaluations as the longitudes.
+  double moonLongitude = 0, moonParallax = 0;
+  if (physicalEnabled) {
+    MoonLongitudeAndParallax(d, moonLongitude, moonParallax);
+  } else {
+    moonLongitude = MoonLongitude(d);
+  }
+  const double moonLatitude = MoonLatitude(d);
+  double moonRightAscension = moonLongitude + nutation / 3600.0, moonDeclination = moonLatitude;
+  EclipticToEquatorial(moonRightAscension, moonDeclination, obliquity);
+  Horizontal(moonRightAscension, moonDeclination, theta, MoonState.moonAzimuth, MoonState.moonAltitude);
 
   const DateTimeRecord midnight = LocalMidnight(now, zone);
   const double key[6] = {midnight.year, midnight.month, midnight.day, zone,
@@ -87,10 +100,24 @@ int UpdateMoonStateAt(const DateTimeRecord& utc, double zone) {
   std::memcpy(MoonState.lunarDayText, dateWork.lunarDays.text, sizeof MoonState.lunarDayText);
   lastNewMoon = dateWork.lunarDays.lastNewMoon;
 
-  Horizontal(SunLongitude(d) + nutation / 3600.0, 0.0, obliquity, theta,
-             MoonState.sunAzimuth, MoonState.sunAltitude);
+  double sunLongitude = 0, sunDistance = 0;
+  if (physicalEnabled) {
+    SunLongitudeAndDistance(d, sunLongitude, sunDistance);
+  } else {
+    sunLongitude = SunLongitude(d);
+  }
+  double sunRightAscension = sunLongitude + nutation / 3600.0, sunDeclination = 0.0;
+  EclipticToEquatorial(sunRightAscension, sunDeclination, obliquity);
+  Horizontal(sunRightAscension, sunDeclination, theta, MoonState.sunAzimuth, MoonState.sunAltitude);
   MoonState.sunRise = dateWork.sunRise;
   MoonState.sunSet = dateWork.sunSet;
+
+  if (physicalEnabled) {
+    const MoonPhysicalInputs inputs = {d, moonLongitude, moonLatitude, moonParallax, sunLongitude, sunDistance,
+                                       nutation / 3600.0, obliquity, moonRightAscension, moonDeclination, theta,
+                                       ObserverPlace.latitude};
+    ComputeMoonPhysical(inputs, MoonPhysical);
+  }
   return 1;
 }
 

@@ -70,40 +70,62 @@ PlanetAnomalies PlanetMeanAnomalies(double d) {
   return p;
 }
 
-double SunLongitude(double d) {
+namespace {
+
+// The sums of the longitude (radians) and of log10 R over the shared arguments, each only
+// when asked for; every sum adds its terms in the same order whichever are asked for.
+template <bool kLongitude, bool kRadius>
+void SolarSums(double d, double& longitudeSum, double& radiusSum) {
   const SolarArguments a = Arguments(d);
-  double sum = 0;
+  double longitude = 0, radius = 0;
   for (int i = 0; i < kSolarPlanetaryTermCount; ++i) {
     const SolarPlanetaryTerm& term = kSolarPlanetaryTerms[i];
-    const double sine = Evaluate(term.longitudeSine, a.t1900);
-    const double cosine = Evaluate(term.longitudeCosine, a.t1900);
-    if (sine == 0 && cosine == 0) continue;  // adds exactly nothing
+    const double longitudeSine = kLongitude ? Evaluate(term.longitudeSine, a.t1900) : 0;
+    const double longitudeCosine = kLongitude ? Evaluate(term.longitudeCosine, a.t1900) : 0;
+    const double radiusSine = kRadius ? Evaluate(term.logRadiusSine, a.t1900) : 0;
+    const double radiusCosine = kRadius ? Evaluate(term.logRadiusCosine, a.t1900) : 0;
+    // A row whose coefficients are both 0 adds exactly nothing to that sum.
+    const bool toLongitude = longitudeSine != 0 || longitudeCosine != 0;
+    const bool toRadius = radiusSine != 0 || radiusCosine != 0;
+    if (!toLongitude && !toRadius) continue;
     const double argument = PlanetaryArgument(term, a);
-    sum += sine * std::sin(argument) + cosine * std::cos(argument);
+    const double sine = std::sin(argument), cosine = std::cos(argument);
+    if (toLongitude) longitude += longitudeSine * sine + longitudeCosine * cosine;
+    if (toRadius) radius += radiusSine * sine + radiusCosine * cosine;
   }
-  const double theta = 13.0 * a.lp - 8.0 * a.venus + 3.8990655 + 0.0785398 * a.t1900;
-  sum += 0.000007 * std::sin(theta) + 0.000006 * std::cos(theta);
+  if (kLongitude) {
+    const double theta = 13.0 * a.lp - 8.0 * a.venus + 3.8990655 + 0.0785398 * a.t1900;
+    longitude += 0.000007 * std::sin(theta) + 0.000006 * std::cos(theta);
+  }
   for (int i = 0; i < kSolarLunarTermCount; ++i) {
     const SolarLunarTerm& term = kSolarLunarTerms[i];
-    sum += term.longitudeSine * std::sin(LunarArgument(term, a));
+    const double argument = LunarArgument(term, a);
+    if (kLongitude) longitude += term.longitudeSine * std::sin(argument);
+    if (kRadius) radius += term.logRadiusCosine * std::cos(argument);
   }
-  return ReduceDegrees(SunMeanLongitude(d) + sum * kDegreesPerRadian);
+  longitudeSum = longitude;
+  radiusSum = radius;
+}
+
+double LongitudeFromSum(double d, double sum) { return ReduceDegrees(SunMeanLongitude(d) + sum * kDegreesPerRadian); }
+
+}  // namespace
+
+double SunLongitude(double d) {
+  double longitude = 0, radius = 0;
+  SolarSums<true, false>(d, longitude, radius);
+  return LongitudeFromSum(d, longitude);
 }
 
 double SunDistance(double d) {
-  const SolarArguments a = Arguments(d);
-  double sum = 0;
-  for (int i = 0; i < kSolarPlanetaryTermCount; ++i) {
-    const SolarPlanetaryTerm& term = kSolarPlanetaryTerms[i];
-    const double sine = Evaluate(term.logRadiusSine, a.t1900);
-    const double cosine = Evaluate(term.logRadiusCosine, a.t1900);
-    if (sine == 0 && cosine == 0) continue;
-    const double argument = PlanetaryArgument(term, a);
-    sum += sine * std::sin(argument) + cosine * std::cos(argument);
-  }
-  for (int i = 0; i < kSolarLunarTermCount; ++i) {
-    const SolarLunarTerm& term = kSolarLunarTerms[i];
-    sum += term.logRadiusCosine * std::cos(LunarArgument(term, a));
-  }
-  return std::pow(10.0, sum);
+  double longitude = 0, radius = 0;
+  SolarSums<false, true>(d, longitude, radius);
+  return std::pow(10.0, radius);
+}
+
+void SunLongitudeAndDistance(double d, double& longitude, double& distance) {
+  double longitudeSum = 0, radiusSum = 0;
+  SolarSums<true, true>(d, longitudeSum, radiusSum);
+  longitude = LongitudeFromSum(d, longitudeSum);
+  distance = std::pow(10.0, radiusSum);
 }

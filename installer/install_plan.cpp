@@ -13,13 +13,16 @@ std::string FinishInstallFolder(const std::string& typed) {
   return folder;
 }
 
-std::vector<std::string> FolderPathLevels(const std::string& path) {
-  std::vector<std::string> levels;
+namespace {
+
+template <typename Text>
+std::vector<Text> LevelsOf(const Text& path) {
+  std::vector<Text> levels;
   // A drive ("C:") is not a folder to create; nor is the empty text before a leading
   // backslash or the "\\" of a network path.
   for (size_t i = 0; i < path.size(); ++i) {
     if (path[i] != '\\') continue;
-    std::string prefix = path.substr(0, i);
+    Text prefix = path.substr(0, i);
     if (prefix.empty() || prefix.back() == '\\') continue;
     if (prefix.size() == 2 && prefix[1] == ':') continue;
     levels.push_back(prefix);
@@ -27,6 +30,12 @@ std::vector<std::string> FolderPathLevels(const std::string& path) {
   levels.push_back(path);
   return levels;
 }
+
+}  // namespace
+
+std::vector<std::string> FolderPathLevels(const std::string& path) { return LevelsOf(path); }
+
+std::vector<std::wstring> FolderPathLevels(const std::wstring& path) { return LevelsOf(path); }
 
 int PayloadProgressStep(int file_count) {
   if (file_count <= 0) return 0;
@@ -44,6 +53,51 @@ std::string PayloadTargetPath(int index, const std::string& system_dir,
   std::string path = system_dir;
   if (path.empty() || path.back() != '\\') path += '\\';
   return path + name;
+}
+
+PayloadRole PayloadRoleOf(int index, const std::string& name) {
+  if (index == 0) return PayloadScreenSaver;
+  if (PlacesSettingOf(name)) return PayloadCityList;
+  const std::string pack = ".pack";
+  if (name.size() > pack.size() && name.compare(name.size() - pack.size(), pack.size(), pack) == 0)
+    return PayloadPackedPicture;
+  return PayloadPlainFile;
+}
+
+std::string ShippedCopyName(const std::string& cityListName) { return cityListName + ".shipped"; }
+
+const char* PlacesSettingOf(const std::string& cityListName) {
+  if (cityListName == "town_en") return SettingPlacesEnglish;
+  if (cityListName == "town_ru") return SettingPlacesRussian;
+  return nullptr;
+}
+
+std::vector<std::string> InstalledFiles(const std::vector<std::string>& payloadNames,
+                                        const std::string& installFolder,
+                                        const std::string& screenSaverPath) {
+  std::vector<std::string> files;
+  for (size_t i = 0; i < payloadNames.size(); ++i) {
+    const std::string& name = payloadNames[i];
+    switch (PayloadRoleOf(static_cast<int>(i), name)) {
+      case PayloadScreenSaver:
+        files.push_back(screenSaverPath);
+        break;
+      case PayloadCityList:
+        files.push_back(installFolder + name);
+        files.push_back(installFolder + ShippedCopyName(name));
+        break;
+      case PayloadPackedPicture:
+        // The packed file is removed after unpacking, but an interrupted run leaves it.
+        files.push_back(installFolder + kUnpackedTextureName);
+        files.push_back(installFolder + name);
+        break;
+      case PayloadPlainFile:
+        files.push_back(installFolder + name);
+        break;
+    }
+  }
+  files.push_back(installFolder + kUninstallerName);
+  return files;
 }
 
 std::string ScreenSaverInstallParameters(const std::string& screen_saver_path) {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "settings/settings_names.h"
+
 // The longest folder text taken from the setup dialog (the backslash comes on top).
-const int kInstallFolderMaxTyped = 298;
+const int kInstallFolderMaxTyped = InstallFolderMaxChars;
 
 // The folder proposed in the setup dialog: the Program Files folder (or "C:" when it
 // is unknown) followed by "\Selenarium 3D".
@@ -22,6 +24,7 @@ std::string FinishInstallFolder(const std::string& typed);
 // ends just before a backslash (the drive itself and empty prefixes skipped), then the
 // whole path.
 std::vector<std::string> FolderPathLevels(const std::string& path);
+std::vector<std::wstring> FolderPathLevels(const std::wstring& path);
 
 // The progress added per payload file: 100 divided by the count, rounded up.
 int PayloadProgressStep(int file_count);
@@ -33,6 +36,33 @@ int ParsePayloadFileCount(const char* text);
 // every other into the install folder.
 std::string PayloadTargetPath(int index, const std::string& system_dir,
                               const std::string& install_folder, const std::string& name);
+
+// What the installer does with a payload file: the first is the screensaver (written
+// into the system folder), the city lists are merged with the user's own, a packed
+// picture is unpacked and removed, every other file is written as it is.
+enum PayloadRole { PayloadScreenSaver, PayloadCityList, PayloadPackedPicture, PayloadPlainFile };
+PayloadRole PayloadRoleOf(int index, const std::string& name);
+
+// The texture the unpacking makes from the packed picture.
+constexpr char kUnpackedTextureName[] = "moon_2048x1024.bmp";
+// The uninstaller: the installer's copy of itself in the install folder, which the
+// uninstall entry runs.
+constexpr char kUninstallerName[] = "uninstall.exe";
+
+// The copy of a city list as this version shipped it, kept beside the user's list so a
+// later version can tell the places it adds from places the user deleted.
+std::string ShippedCopyName(const std::string& cityListName);
+
+// The setting that holds a city list's path ("places00" for town_en, "places01" for
+// town_ru), or nullptr for any other file.
+const char* PlacesSettingOf(const std::string& cityListName);
+
+// Every file an installation of these payload files leaves: the screensaver at
+// `screenSaverPath`, the rest in the install folder, the unpacked texture beside the
+// packed picture, the shipped copy beside each city list, and the uninstaller.
+std::vector<std::string> InstalledFiles(const std::vector<std::string>& payloadNames,
+                                        const std::string& installFolder,
+                                        const std::string& screenSaverPath);
 
 // The parameters that hand the screensaver to the display control panel.
 std::string ScreenSaverInstallParameters(const std::string& screen_saver_path);

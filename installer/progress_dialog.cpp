@@ -5,10 +5,14 @@
 
 #include "installer/extract_payload.h"
 #include "installer/install_plan.h"
+#include "installer/machine_install.h"
+#include "installer/native_system.h"
 #include "installer/seed_settings.h"
 #include "installer/setup_ids.h"
 #include "installer/setup_state.h"
 #include "installer/setup_strings.h"
+#include "installer/upgrade_plan.h"
+#include "settings/path_file_win.h"
 #include "settings/ui_text_win.h"
 #include "unpacker/unpack_worker.h"
 
@@ -29,7 +33,6 @@ BOOL InitProgressDialog(HWND dialog) {
   SetStatus(dialog, SetupStrCopying);
   // Without the product key nothing can be installed: wait for Cancel.
   if (!PrepareProductKey()) return TRUE;
-  SeedSettings(InstallFolder, CurrentUiLanguage() == UiRussian);
   SetUiWindowText(dialog, SetupText(SetupStrCaption));
   SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
   SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETSTEP, 1, 0);
@@ -46,10 +49,11 @@ void ReportOutcome(HWND dialog, bool installed) {
   // The worker stops the animation too, but a timer belongs to this thread.
   KillTimer(dialog, ProgressAnimationTimer);
   if (installed) {
-    ShellExecuteA(nullptr, "open", "rundll32.exe",
+    // The native control panel, handed the native path of the screensaver.
+    ShellExecuteA(nullptr, "open", HandOverProgram(CurrentScreenSaverChoice(), WindowsFolder()).c_str(),
                   ScreenSaverInstallParameters(ScreenSaverPath).c_str(), nullptr, SW_SHOWNORMAL);
-    UiMessageBox(dialog, SetupText(SetupStrComplete), SetupMessageTitle,
-                 MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+    UiMessageBox(dialog, SetupText(PreviousInstallation.found ? SetupStrUpdated : SetupStrComplete),
+                 SetupMessageTitle, MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
   } else {
     UiMessageBox(dialog, SetupText(SetupStrNotComplete), SetupMessageTitle,
                  MB_OK | MB_ICONWARNING | MB_TOPMOST);
@@ -72,13 +76,70 @@ void StartUnpacking(HWND dialog) {
   CloseHandle(worker);
 }
 
+// Where the screensaver goes, as this process writes it; ScreenSaverPath gets the native
+// path the installation records and hands over.
+std::wstring ScreenSaverWritePath() {
+  std::vector<std::string> names = ReadPayloadNames();
+  std::string name = names.empty() ? std::string() : names[0];
+  std::string system = SystemFolder();
+  lstrcpynA(ScreenSaverPath, PayloadTargetPath(0, system, InstallFolder, name).c_str(), ScreenSaverPathSize);
+  std::string folder = ScreenSaverWriteFolder(CurrentScreenSaverChoice(), system, WindowsFolder());
+  return WideFilePath(PayloadTargetPath(0, folder, InstallFolder, name).c_str());
+}
+
+// A running screensaver (or its preview in the control panel) keeps its file from being
+// replaced. Asks the user to close it, with Retry and Cancel, before anything is
+// changed; false after Cancel.
+bool ScreenSaverReplaceable(HWND dialog) {
+  std::wstring path = ScreenSaverWritePath();
+  for (;;) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      return true;
+    }
+    DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return true;
+    if (UiMessageBox(dialog, SetupText(SetupStrScreenSaverInUse), SetupMessageTitle,
+                     MB_RETRYCANCEL | MB_ICONWARNING | MB_TOPMOST) != IDRETRY)
+      return false;
+  }
+}
+
+// Records what was installed, with what an earlier installation recorded, so the
+// uninstaller finds every file.
+void RecordInstallation() {
+  InstallationRecord record;
+  record.found = true;
+  record.folder = InstallFolder;
+  record.screenSaver = ScreenSaverPath;
+  record.files = MergedFileRecord(InstalledFiles(ReadPayloadNames(), InstallFolder, ScreenSaverPath),
+                                  PreviousInstallation.files);
+  record.language = CurrentUiLanguage();
+  WriteInstallationRecord(record);
+}
+
+void Cancel(HWND dialog);
+
+void WriteFiles(HWND dialog) {
+  State = WritingFiles;
+  if (!ScreenSaverReplaceable(dialog)) {
+    Cancel(dialog);
+    return;
+  }
+  SeedSettings(InstallFolder, CurrentUiLanguage() == UiRussian,
+               PreviousInstallation.found ? PreviousInstallation.folder : std::string());
+  ExtractionOutcome = ExtractPayload(dialog);
+  RecordInstallation();
+  if (State == WritingFiles) SetTimer(dialog, ProgressUnpackTimer, 1, nullptr);
+}
+
 void OnTimer(HWND dialog, UINT_PTR timer) {
   switch (timer) {
     case ProgressExtractTimer:
       KillTimer(dialog, ProgressExtractTimer);
-      State = WritingFiles;
-      ExtractionOutcome = ExtractPayload(dialog);
-      if (State == WritingFiles) SetTimer(dialog, ProgressUnpackTimer, 1, nullptr);
+      WriteFiles(dialog);
       break;
     case ProgressUnpackTimer:
       KillTimer(dialog, ProgressUnpackTimer);

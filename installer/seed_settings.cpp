@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "installer/install_plan.h"
+#include "installer/machine_install.h"
+#include "installer/upgrade_plan.h"
 #include "settings/settings_store.h"
 
 bool WriteSettingString(const char* subKey, const char* valueName, const char* text,
@@ -35,9 +37,36 @@ bool PrepareProductKey() {
   return RegCloseKey(product) == ERROR_SUCCESS;
 }
 
-void SeedSettings(const std::string& installFolder, bool russian) {
+namespace {
+
+// The user's own value (never the machine-wide default): whether it exists, and its text
+// when it is a string.
+bool ReadUsersValue(const char* name, std::string* text) {
+  std::string path = std::string(SettingsKeyPrefix) + SettingsSubKey;
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  DWORD type = 0, size = 0;
+  bool exists = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
+  text->clear();
+  if (exists && type == REG_SZ && size > 0) {
+    std::string bytes(size, '\0');
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&bytes[0]), &size) == ERROR_SUCCESS)
+      *text = bytes.c_str();
+  }
+  RegCloseKey(key);
+  return exists;
+}
+
+}  // namespace
+
+void SeedSettings(const std::string& installFolder, bool russian, const std::string& previousFolder) {
   CreateSettingsKey(SettingsSubKey);
-  for (const SeededSetting& value : SeededSettings(installFolder, russian)) {
+  std::vector<SeededSetting> values = SeededSettings(installFolder, russian);
+  WriteMachineDefaults(values);
+  for (const SeededSetting& value : values) {
+    std::string usersText;
+    bool userHasIt = ReadUsersValue(value.name, &usersText);
+    if (KeepUsersSetting(value, userHasIt, usersText, previousFolder, installFolder)) continue;
     if (value.is_string) {
       WriteSettingString(SettingsSubKey, value.name, value.text.c_str(),
                          static_cast<unsigned long>(value.text.size()));

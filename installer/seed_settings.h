@@ -14,8 +14,10 @@ bool WriteSettingString(const char* subKey, const char* valueName, const char* t
 // any of these steps fails.
 bool PrepareProductKey();
 
-// Creates the Setting sub-key and writes the seven seeded values; write failures are
-// not reported (the screensaver falls back to its defaults).
-void SeedSettings(const std::string& installFolder, bool russian);
+// Creates the Setting sub-key and writes the seven seeded values where the user has none
+// (and the paths into `previousFolder` when the installation moves; "" on a first
+// installation), keeping the user's own; writes all seven as the machine-wide defaults.
+// Write failures are not reported (the screensaver falls back to its defaults).
+void SeedSettings(const std::string& installFolder, bool russian, const std::string& previousFolder);
 
 #endif

@@ -3,10 +3,13 @@
 #include <shlobj.h>
 #include <string>
 
+#include "installer/install_folder.h"
 #include "installer/install_plan.h"
+#include "installer/machine_install.h"
 #include "installer/setup_ids.h"
 #include "installer/setup_state.h"
 #include "installer/setup_strings.h"
+#include "settings/path_file_win.h"
 #include "settings/ui_text_win.h"
 
 namespace {
@@ -15,10 +18,47 @@ namespace {
 // also switches the run-time locale).
 wchar_t WelcomeText[256];
 HFONT WelcomeFont;
+HBITMAP ScaledPicture;  // the picture at the screen's DPI, when that is not 96
 
-HFONT CreateWelcomeFont() {
-  return CreateFontA(-14, 0, 0, 0, 600, FALSE, FALSE, FALSE, 204, OUT_STROKE_PRECIS,
+// Sizes are given for 96 DPI, where the dialog's own font has its nominal size; at any
+// other DPI the dialog grows with its font, and the welcome text and the picture with it.
+int ScreenDpi(HWND dialog) {
+  HDC dc = GetDC(dialog);
+  int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
+  if (dc) ReleaseDC(dialog, dc);
+  return dpi > 0 ? dpi : 96;
+}
+
+HFONT CreateWelcomeFont(int dpi) {
+  return CreateFontA(-MulDiv(14, dpi, 96), 0, 0, 0, 600, FALSE, FALSE, FALSE, 204, OUT_STROKE_PRECIS,
                      CLIP_STROKE_PRECIS, DRAFT_QUALITY, VARIABLE_PITCH | FF_ROMAN, "Sans Serif");
+}
+
+void ScalePicture(HWND dialog, int dpi) {
+  if (dpi == 96) return;
+  HWND picture = GetDlgItem(dialog, IDC_SETUP_PICTURE);
+  BITMAP size = {};
+  HGDIOBJ shown = reinterpret_cast<HGDIOBJ>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  if (!shown || !GetObjectA(shown, sizeof size, &size)) return;
+  ScaledPicture = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SETUP_MOON),
+                                                  IMAGE_BITMAP, MulDiv(size.bmWidth, dpi, 96),
+                                                  MulDiv(size.bmHeight, dpi, 96), LR_DEFAULTCOLOR));
+  if (ScaledPicture) SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(ScaledPicture));
+}
+
+
+// The folder in the system's code page, as the file calls and the settings keep it;
+// false when a character has no place there.
+bool WideToSystemText(const std::wstring& wide, std::string* text) {
+  if (wide.empty()) return false;
+  BOOL lost = FALSE;
+  int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, nullptr, 0, nullptr, &lost);
+  if (size <= 1 || lost) return false;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, &bytes[0], size, nullptr, &lost);
+  bytes.resize(static_cast<size_t>(size - 1));
+  *text = bytes;
+  return !lost;
 }
 
 std::string ProgramFilesFolder() {
@@ -68,11 +108,12 @@ void BrowseForFolder(HWND dialog) {
   browse.pszDisplayName = display;
   browse.lpszTitle = title.c_str();
   browse.ulFlags = BIF_DONTGOBELOWDOMAIN;
-  // The folder itself stays in the system's code page, as the file calls take it.
   LPITEMIDLIST chosen = SHBrowseForFolderW(&browse);
   if (chosen) {
-    char path[MAX_PATH] = {};
-    if (SHGetPathFromIDListA(chosen, path)) SetDlgItemTextA(dialog, IDC_SETUP_FOLDER, path);
+    // The program gets a folder of its own below the picked one.
+    wchar_t path[MAX_PATH] = {};
+    if (SHGetPathFromIDListW(chosen, path))
+      SetDlgItemTextW(dialog, IDC_SETUP_FOLDER, BrowsedInstallFolder(path).c_str());
     CoTaskMemFree(chosen);
   }
   if (root) CoTaskMemFree(root);
@@ -83,19 +124,59 @@ bool ConfirmCancel(HWND dialog) {
                       MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONINFORMATION | MB_TOPMOST) == IDOK;
 }
 
+int FolderMessage(FolderCheck check) {
+  switch (check) {
+    case FolderNotFullPath: return SetupStrFolderNotFull;
+    case FolderBadCharacter: return SetupStrFolderBadCharacter;
+    case FolderBadName: return SetupStrFolderBadName;
+    case FolderTooLong: return SetupStrFolderTooLong;
+    case FolderNotInCodePage: return SetupStrFolderNotInCodePage;
+    case FolderAccepted: break;
+  }
+  return 0;
+}
+
+// A folder that is not a full, valid path is refused with the reason, and the dialog
+// stays open with the folder box ready for a correction.
 void ChooseInstall(HWND dialog) {
-  char typed[kInstallFolderMaxTyped + 1] = {};
-  GetDlgItemTextA(dialog, IDC_SETUP_FOLDER, typed, sizeof typed);
-  lstrcpynA(InstallFolder, FinishInstallFolder(typed).c_str(), InstallFolderSize);
+  HWND box = GetDlgItem(dialog, IDC_SETUP_FOLDER);
+  std::wstring typed(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+  typed.resize(static_cast<size_t>(GetWindowTextW(box, &typed[0], static_cast<int>(typed.size()))));
+  std::wstring folder;
+  std::string systemFolder;
+  FolderCheck check = CheckInstallFolder(typed, &folder);
+  if (check == FolderAccepted && !WideToSystemText(folder, &systemFolder)) check = FolderNotInCodePage;
+  if (check == FolderAccepted && systemFolder.size() > static_cast<size_t>(kInstallFolderMaxTyped))
+    check = FolderTooLong;
+  if (check != FolderAccepted) {
+    UiMessageBox(dialog, SetupText(FolderMessage(check)), SetupMessageTitle, MB_OK | MB_ICONWARNING);
+    SetFocus(box);
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    return;
+  }
+  lstrcpynA(InstallFolder, FinishInstallFolder(systemFolder).c_str(), InstallFolderSize);
   EndDialog(dialog, SetupChoseInstall);
+}
+
+// The folder proposed: the earlier installation's, else the Program Files folder's.
+std::wstring ProposedFolder() {
+  std::string folder = PreviousInstallation.folder;
+  if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
+  return SystemTextToWide(PreviousInstallation.found && !folder.empty() ? folder : ProgramFilesFolder());
 }
 
 BOOL InitSetupDialog(HWND dialog) {
   LoadSetupStrings();
+  PreviousInstallation = ReadInstallationRecord();
   FillLanguageList(dialog);
+  // Over an earlier installation, its language is the one proposed.
+  if (PreviousInstallation.found && PreviousInstallation.language == UiRussian)
+    SendDlgItemMessageA(dialog, IDC_SETUP_LANGUAGE, CB_SETCURSEL, 1, 0);
   ApplySetupLanguage(dialog);
-  WelcomeFont = CreateWelcomeFont();
-  SetDlgItemTextA(dialog, IDC_SETUP_FOLDER, ProgramFilesFolder().c_str());
+  int dpi = ScreenDpi(dialog);
+  WelcomeFont = CreateWelcomeFont(dpi);
+  ScalePicture(dialog, dpi);
+  SetDlgItemTextW(dialog, IDC_SETUP_FOLDER, ProposedFolder().c_str());
   // The program's icon on the title bar and the task bar, each in its own size.
   HINSTANCE instance = GetModuleHandleA(nullptr);
   HANDLE bigIcon = LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON,
@@ -165,6 +246,8 @@ INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_DESTROY:
       if (WelcomeFont) DeleteObject(WelcomeFont);
       WelcomeFont = nullptr;
+      if (ScaledPicture) DeleteObject(ScaledPicture);
+      ScaledPicture = nullptr;
       break;
   }
   return FALSE;

@@ -12,6 +12,9 @@
 #define IDS_PAYLOAD_NAME_FIRST 200
 #define IDR_PAYLOAD_FIRST 144
 #define PAYLOAD_RESOURCE_TYPE "RT_RCDATA"
+// The 64-bit screensaver that a 32-bit installer writes on 64-bit Windows (outside the
+// numbered payload files: it replaces the first one there).
+#define IDR_SCREEN_SAVER_64 160
 
 // Setup dialog controls.
 #define IDC_SETUP_INSTALL 1

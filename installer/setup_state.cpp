@@ -3,3 +3,4 @@
 char InstallFolder[InstallFolderSize];
 char ScreenSaverPath[ScreenSaverPathSize];
 bool ExtractionOutcome = false;
+InstallationRecord PreviousInstallation;

@@ -1,6 +1,7 @@
 #include "installer/setup_strings.h"
 
 #include "settings/cp1251.h"
+#include "settings/version.h"
 
 UiStringTable SetupStrings;
 
@@ -16,7 +17,8 @@ struct SetupStringSource {
 
 const SetupStringSource kSetupStringSources[] = {
     {SetupStrCancel, "Cancel", "Отмена"},
-    {SetupStrVersion, "version 1.0     FreeWare", "Версия 1.0   Распостраняется свободно"},
+    {SetupStrVersion, "version " SELENARIUM_VERSION_TEXT "     FreeWare",
+     "Версия " SELENARIUM_VERSION_TEXT "   Распостраняется свободно"},
     {SetupStrBrowse, "Browse", "Сменить"},
     {SetupStrInstall, "Install", "Установить"},
     {SetupStrLanguage, "Language", "Язык"},
@@ -36,6 +38,45 @@ const SetupStringSource kSetupStringSources[] = {
     {SetupStrNotComplete, "Setup is not complete", "Установка программы не была завершена"},
     {SetupStrInterrupted, "Setup is interrupted", "Установка программы была прервана"},
     {SetupStrComplete, "Setup is complete", "Установка программы завершена"},
+    {SetupStrUpdated, "Setup is complete: Selenarium 3D has been updated",
+     "Установка программы завершена: Selenarium 3D обновлена"},
+    {SetupStrFolderNotFull,
+     "Please type the full path of a folder, beginning with a drive letter, a colon and a "
+     "backslash, for example C:\\Program Files\\Selenarium 3D",
+     "Укажите полный путь к каталогу, начиная с буквы диска, двоеточия и обратной косой "
+     "черты, например C:\\Program Files\\Selenarium 3D"},
+    {SetupStrFolderBadCharacter,
+     "A folder name cannot contain any of these characters:\n\r< > : \" | ? *",
+     "Имя каталога не может содержать ни одного из этих символов:\n\r< > : \" | ? *"},
+    {SetupStrFolderBadName,
+     "A folder cannot be named . or .., nor with a device name such as CON, NUL, COM1 or "
+     "LPT1, and its name cannot end with a dot or a space",
+     "Каталог не может называться . или .., именем устройства (CON, NUL, COM1, LPT1 и т. п.), "
+     "и его имя не может оканчиваться точкой или пробелом"},
+    {SetupStrFolderTooLong,
+     "The folder path is too long: it may have at most 298 characters, and one folder name "
+     "at most 255",
+     "Слишком длинный путь к каталогу: в нём может быть не больше 298 символов, а в имени "
+     "одного каталога не больше 255"},
+    {SetupStrFolderNotInCodePage,
+     "The folder path has characters this Windows cannot keep in the screensaver's "
+     "settings; please choose a folder with other characters",
+     "В пути к каталогу есть символы, которые эта Windows не может сохранить в настройках "
+     "заставки; выберите каталог с другими символами"},
+    {SetupStrScreenSaverInUse,
+     "Selenarium.scr is in use and cannot be replaced.\n\rClose the screensaver and the "
+     "Screen Saver Settings window (its preview runs it), then press Retry.",
+     "Файл Selenarium.scr занят, его нельзя заменить.\n\rЗакройте заставку и окно "
+     "\"Параметры экранной заставки\" (его просмотр запускает её), затем нажмите \"Повтор\"."},
+    {UninstallStrConfirm, "Remove Selenarium 3D and all of its files from this computer?",
+     "Удалить Selenarium 3D и все её файлы с этого компьютера?"},
+    {UninstallStrCantRemove, "Can't remove file", "Невозможно удалить файл"},
+    {UninstallStrDone, "Selenarium 3D has been removed from this computer",
+     "Selenarium 3D удалена с этого компьютера"},
+    {UninstallStrInterrupted, "Uninstall is interrupted: Selenarium 3D is not completely removed",
+     "Удаление прервано: Selenarium 3D удалена не полностью"},
+    {UninstallStrNotInstalled, "Selenarium 3D is not installed on this computer",
+     "Selenarium 3D не установлена на этом компьютере"},
 };
 
 bool setupStringsLoaded = false;

@@ -23,6 +23,20 @@ enum SetupStringId {
   SetupStrNotComplete = 20,
   SetupStrInterrupted = 21,
   SetupStrComplete = 22,
+  // Installing over an earlier installation, refusing a folder, a screensaver in use.
+  SetupStrUpdated = 30,
+  SetupStrFolderNotFull = 31,
+  SetupStrFolderBadCharacter = 32,
+  SetupStrFolderBadName = 33,
+  SetupStrFolderTooLong = 34,
+  SetupStrFolderNotInCodePage = 35,
+  SetupStrScreenSaverInUse = 36,
+  // The uninstaller.
+  UninstallStrConfirm = 40,
+  UninstallStrCantRemove = 41,
+  UninstallStrDone = 42,
+  UninstallStrInterrupted = 43,
+  UninstallStrNotInstalled = 44,
 };
 
 // Title of every message box of the installer.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "settings/path_file.h"
+
 namespace {
 
 const size_t FileHeaderSize = 14;
@@ -20,7 +22,7 @@ bool IsTextureSide(int32_t side) {
 
 bool ReadHeaderBytes(const char* path, unsigned char* bytes) {
     if (path == nullptr) return false;
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = OpenPathFile(path, "rb");
     if (file == nullptr) return false;
     const size_t count = std::fread(bytes, 1, FileHeaderSize + InfoHeaderSize, file);
     std::fclose(file);
@@ -61,7 +63,7 @@ bool ReadBmpHeader(const char* path, BmpInfoHeader* info) {
 
 size_t ReadBmpPixels(const char* path, unsigned char* buffer, size_t capacity) {
     if (path == nullptr || buffer == nullptr) return 0;
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = OpenPathFile(path, "rb");
     if (file == nullptr) return 0;
     unsigned char header[FileHeaderSize];
     size_t count = 0;

@@ -3,8 +3,8 @@
 
 namespace {
 
-const double GlobeRadius = MoonScale * SceneHeight * 0.45;
-const double RimRadius = MoonScale * SceneHeight * 0.46;
+const double GlobeRadius = MoonScale * SceneSpan * 0.45;
+const double RimRadius = MoonScale * SceneSpan * 0.46;
 
 }  // namespace
 
@@ -21,8 +21,9 @@ void DrawMoonGlobe(double x, double y, double z) {
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     glColor4f(0.9978f, 0.9978f, 0.9978f, 1.0f);
 
-    // Poles on the screen's vertical axis, the picture's left half facing the viewer.
-    glTranslated(SceneWidth * 0.5, SceneHeight * 0.5, 2.0);
+    // In the middle of the Moon's area; poles on the screen's vertical axis, the picture's
+    // left half facing the viewer.
+    glTranslated(Scene.layout.moonExtent.width * 0.5, Scene.layout.moonExtent.height * 0.5, 2.0);
     glRotated(-90.0, 1.0, 0.0, 0.0);
     glRotated(90.0, 0.0, 0.0, 1.0);
 

@@ -68,12 +68,19 @@ void ReadSceneSettings() {
     ObserverPlace.longitude = Scene.longitude;
 }
 
-void SetUpProjection() {
+// An orthographic view of the extent on the viewport, seen from (0, 0, 5).
+void LoadProjection(const PixelViewport& viewport, const SceneExtent& extent) {
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0.0, SceneWidth, 0.0, SceneHeight, -10.0 * SceneWidth, 10.0 * SceneWidth);
+    glOrtho(0.0, extent.width, 0.0, extent.height, -SceneDepthRange, SceneDepthRange);
     gluLookAt(0.0, 0.0, 5.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
     glMatrixMode(GL_MODELVIEW);
+}
+
+void SetUpProjection(HWND window) {
+    UpdateSceneLayout(window);
+    UseMoonProjection();
     glLoadIdentity();
     glEnable(GL_DEPTH_TEST);
 }
@@ -108,20 +115,27 @@ void DrawTextPass() {
     glPopMatrix();
 }
 
+// The star grid spread over the whole window; the sprites keep their square shape.
+double SkyX(const StarEntry& star) { return star.x / StarGridWidth * Scene.layout.skyExtent.width; }
+double SkyY(const StarEntry& star) { return star.y / StarGridHeight * Scene.layout.skyExtent.height; }
+
+void DrawStars(const StarEntry* stars, int count) {
+    for (int i = 0; i < count; ++i) {
+        DrawStarSprite(SkyX(stars[i]), SkyY(stars[i]), stars[i].size, stars[i].angle, stars[i].brightness);
+    }
+}
+
 void DrawStarPass() {
     glPushMatrix();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     glDisable(GL_TEXTURE_2D);
-    const int count = Scene.preview ? StarCount / 5 : StarCount;
-    for (int i = 0; i < count; ++i) {
-        const StarEntry& star = Scene.stars.stars[i];
-        DrawStarSprite(star.x, star.y, star.size, star.angle, star.brightness);
-    }
+    DrawStars(Scene.stars.stars, Scene.preview ? StarCount / 5 : StarCount);
+    if (!Scene.preview) DrawStars(Scene.stars.extraStars, Scene.stars.extraCount);
     glBindTexture(GL_TEXTURE_2D, Scene.textures[GlowTexture]);
     for (int i = StarCount; i < StarCount + FlareCount; ++i) {
         const StarEntry& flare = Scene.stars.stars[i];
         glDisable(GL_LIGHT0);
-        DrawFlare(Scene.quadric, flare.x, flare.y, Scene.stars.flareSize, 0.0, Scene.stars.flareAlpha);
+        DrawFlare(Scene.quadric, SkyX(flare), SkyY(flare), Scene.stars.flareSize, 0.0, Scene.stars.flareAlpha);
         glEnable(GL_LIGHT0);
     }
     glPopMatrix();
@@ -129,12 +143,31 @@ void DrawStarPass() {
 
 }  // namespace
 
-void SceneInit(HWND) {
+void UpdateSceneLayout(HWND window) {
+    RECT client = {0, 0, 0, 0};
+    if (window != nullptr) GetClientRect(window, &client);
+    const int width = client.right - client.left, height = client.bottom - client.top;
+    RECT area = client;
+    if (!GetMoonArea(&area)) area = client;
+    SceneLayout& layout = Scene.layout;
+    layout.sky = PixelViewport{0, 0, width, height};
+    layout.moon = ViewportWithin(width, height, PixelRect{area.left, area.top, area.right, area.bottom});
+    layout.moonExtent = SceneExtentFor(layout.moon.width, layout.moon.height);
+    // The sky in the Moon's units, so stars are as large on every monitor as beside it.
+    const double unit = SceneUnitsPerPixel(layout.moon.width, layout.moon.height);
+    layout.skyExtent = SceneExtent{(width > 0 ? width : 1) * unit, (height > 0 ? height : 1) * unit};
+}
+
+void UseMoonProjection() { LoadProjection(Scene.layout.moon, Scene.layout.moonExtent); }
+
+void UseSkyProjection() { LoadProjection(Scene.layout.sky, Scene.layout.skyExtent); }
+
+void SceneInit(HWND window) {
     ForgetSphereLists();
     ForgetTextLists();
     Scene.preview = IsPreviewMode();
     ReadSceneSettings();
-    SetUpProjection();
+    SetUpProjection(window);
     Scene.quadric = gluNewQuadric();
     if (Scene.quadric != nullptr) {
         gluQuadricDrawStyle(Scene.quadric, GLU_FILL);
@@ -147,7 +180,7 @@ void SceneInit(HWND) {
     SetTimer(nullptr, 0, SceneTimerPeriod, SceneTick);
 }
 
-void SceneDrawFrame(HWND) {
+void SceneDrawFrame(HWND window) {
     Scene.frameCounter += 1;
     if (Scene.preview && (Scene.frameCounter & 1) != 0) return;
 
@@ -157,16 +190,22 @@ void SceneDrawFrame(HWND) {
     glClearColor(Scene.skyColour[0], Scene.skyColour[1], Scene.skyColour[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    UpdateSceneLayout(window);
     Probe(StageFrameStart);
     if (Scene.frameCounter % 4 == 0) UpdateMoonState();
     double x = 0.0, y = 0.0, z = 0.0;
     SunLightVector(x, y, z);
     Probe(StageEphemeris);
 
+    UseMoonProjection();
     DrawTextPass();
     Probe(StageTextPass);
-    if (Scene.showStars) DrawStarPass();
+    if (Scene.showStars) {
+        UseSkyProjection();
+        DrawStarPass();
+    }
     Probe(StageStarPass);
+    UseMoonProjection();
     DrawMoonGlobe(x, y, z);
     glFlush();
     Probe(StageGlobePass);

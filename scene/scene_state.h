@@ -7,18 +7,28 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "scene/scene_geometry.h"
 #include "scene/star_motion.h"
+#include "settings/settings_names.h"
 #include "settings/ui_strings.h"
 
-// The scene's fixed coordinate frame: x 0..125 from the left, y 0..100 from the bottom.
-const double SceneWidth = 125.0;
-const double SceneHeight = 100.0;
+// The scene's units are square: 100 of them span the shorter side of the Moon's area, the
+// other side follows the area's shape (scene_geometry.h).
 const double MoonScale = 0.85;
 const UINT SceneTimerPeriod = 32;  // ms
 
 enum SceneTexture { MoonTexture = 0, RimTexture = 1, GlowTexture = 2, SceneTextureNames = 4 };
 
-const int TexturePathSize = 100;
+const int TexturePathSize = TexturePathBufferSize;
+
+// Where a frame draws, renewed at the start of every frame: the Moon and the panel in
+// their area (the primary monitor, or the whole window), the sky over the whole window.
+struct SceneLayout {
+    PixelViewport moon;
+    PixelViewport sky;
+    SceneExtent moonExtent;  // the Moon's area in units
+    SceneExtent skyExtent;   // the whole window in the same units
+};
 
 struct SceneState {
     bool preview;
@@ -40,12 +50,18 @@ struct SceneState {
     HFONT bodyFont;
     int linkFrame;
     double linkAlpha;
+    SceneLayout layout;
 };
 
 extern SceneState Scene;
 
 // Set-up and frame loop.
 void SceneInit(HWND window);
+// Measures the window and the Moon's area into Scene.layout.
+void UpdateSceneLayout(HWND window);
+// Viewport and projection for the Moon and panel passes, or for the sky over the window.
+void UseMoonProjection();
+void UseSkyProjection();
 void SceneDrawFrame(HWND window);
 void CALLBACK SceneTick(HWND window, UINT message, UINT_PTR id, DWORD time);
 

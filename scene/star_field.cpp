@@ -81,7 +81,15 @@ void ForgetSphereLists() {
     }
 }
 
-void CreateStarField() { FillStarField(&Scene.stars, RuntimeRandom); }
+// One screen's worth of stars, and more when the window spans further monitors.
+void CreateStarField() {
+    FillStarField(&Scene.stars, RuntimeRandom);
+    const SceneLayout& layout = Scene.layout;
+    AddExtraStars(&Scene.stars,
+                  ExtraStarCount(StarCount, layout.sky.width, layout.sky.height, layout.moon.width,
+                                 layout.moon.height, MaxExtraStars),
+                  RuntimeRandom);
+}
 
 void CALLBACK SceneTick(HWND, UINT, UINT_PTR, DWORD) { AdvanceStarField(&Scene.stars, RuntimeRandom); }
 

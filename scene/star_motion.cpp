@@ -12,8 +12,26 @@ double Draw(RandomSource random) { return random() % 1000; }
 
 void PlaceFlares(StarField* field, RandomSource random) {
     for (int i = StarCount; i < StarCount + FlareCount; ++i) {
-        field->stars[i].x = Draw(random) * 125.0 * 0.001;
-        field->stars[i].y = Draw(random) * 100.0 * 0.001;
+        field->stars[i].x = Draw(random) * StarGridWidth * 0.001;
+        field->stars[i].y = Draw(random) * StarGridHeight * 0.001;
+    }
+}
+
+StarEntry RandomStar(RandomSource random) {
+    StarEntry star;
+    star.x = Draw(random) * StarGridWidth * 0.001;
+    star.y = Draw(random) * StarGridHeight * 0.001;
+    star.size = Draw(random) * 0.0008 + 0.2;
+    star.baseBrightness = Draw(random) * 0.0004;
+    star.phase = Draw(random) * 0.01;
+    star.brightness = 1.0;
+    star.angle = (random() % 4) * 45.0 - 90.0;
+    return star;
+}
+
+void Twinkle(StarEntry* stars, int count, double twinkleTime) {
+    for (int i = 0; i < count; ++i) {
+        stars[i].brightness = TwinkleBrightness(stars[i].baseBrightness, stars[i].phase, twinkleTime);
     }
 }
 
@@ -25,16 +43,7 @@ double TwinkleBrightness(double baseBrightness, double phase, double twinkleTime
 }
 
 void FillStarField(StarField* field, RandomSource random) {
-    for (int j = 0; j < StarCount; ++j) {
-        StarEntry& star = field->stars[j];
-        star.x = Draw(random) * 125.0 * 0.001;
-        star.y = Draw(random) * 100.0 * 0.001;
-        star.size = Draw(random) * 0.0008 + 0.2;
-        star.baseBrightness = Draw(random) * 0.0004;
-        star.phase = Draw(random) * 0.01;
-        star.brightness = 1.0;
-        star.angle = (random() % 4) * 45.0 - 90.0;
-    }
+    for (int j = 0; j < StarCount; ++j) field->stars[j] = RandomStar(random);
     for (int i = StarCount; i < StarCount + FlareCount; ++i) {
         field->stars[i] = StarEntry{20.0, 30.0, 0.0, 0.0, 0.0, 1.0, 0.0};
     }
@@ -42,14 +51,19 @@ void FillStarField(StarField* field, RandomSource random) {
     field->flareSize = 0.0;
     field->flareAlpha = 0.0;
     field->flarePlaced = true;
+    field->extraCount = 0;
+}
+
+void AddExtraStars(StarField* field, int count, RandomSource random) {
+    if (count > MaxExtraStars) count = MaxExtraStars;
+    for (int j = 0; j < count; ++j) field->extraStars[j] = RandomStar(random);
+    field->extraCount = count > 0 ? count : 0;
 }
 
 void AdvanceStarField(StarField* field, RandomSource random) {
     field->twinkleTime += 0.015;
-    for (int i = 0; i < StarCount; ++i) {
-        StarEntry& star = field->stars[i];
-        star.brightness = TwinkleBrightness(star.baseBrightness, star.phase, field->twinkleTime);
-    }
+    Twinkle(field->stars, StarCount, field->twinkleTime);
+    Twinkle(field->extraStars, field->extraCount, field->twinkleTime);
     const double cycle = std::fmod(field->twinkleTime, 8.0);
     if (cycle >= 0.0 && cycle <= 2.0) {
         field->flarePlaced = false;

@@ -4,11 +4,16 @@
 #ifndef SELENARIUM_SCENE_STAR_MOTION_H
 #define SELENARIUM_SCENE_STAR_MOTION_H
 
-const int StarCount = 100;
+const int StarCount = 100;   // the stars of one screen
 const int FlareCount = 1;
+const int MaxExtraStars = 7 * StarCount;  // a window over up to eight screens' worth
+
+// Positions are drawn on a grid of this size; the scene spreads it over the whole window.
+const double StarGridWidth = 125.0;
+const double StarGridHeight = 100.0;
 
 struct StarEntry {
-    double x, y;            // scene frame, 0..125 x 0..100
+    double x, y;            // on the star grid, 0..125 x 0..100
     double size;            // sprite size, 0.2 .. 0.9992
     double baseBrightness;  // lowest brightness of the twinkle
     double phase;           // twinkle phase offset
@@ -18,6 +23,8 @@ struct StarEntry {
 
 struct StarField {
     StarEntry stars[StarCount + FlareCount];  // the flares follow the stars
+    StarEntry extraStars[MaxExtraStars];      // more stars for a window over several monitors
+    int extraCount;
     double twinkleTime;
     double flareSize;
     double flareAlpha;
@@ -26,10 +33,15 @@ struct StarField {
 
 typedef int (*RandomSource)();
 
-// Places the stars at random, puts the flare at (20, 30) and starts the clock at -0.2.
+// Places the stars at random, puts the flare at (20, 30) and starts the clock at -0.2;
+// no extra stars.
 void FillStarField(StarField* field, RandomSource random);
 
-// One 32 ms animation step: twinkle every star and run the flare's 8-unit cycle.
+// Places `count` extra stars (at most MaxExtraStars) at random, drawn as the others are.
+void AddExtraStars(StarField* field, int count, RandomSource random);
+
+// One 32 ms animation step: twinkle every star, the extra ones too, and run the flare's
+// 8-unit cycle.
 void AdvanceStarField(StarField* field, RandomSource random);
 
 // Brightness of a star at a moment: swings between its base brightness and 1.

@@ -171,21 +171,20 @@ void DrawTextAt(double x, double y, const char* text) {
     DrawPanelText(text);
 }
 
-double ScreenWidthPixels() {
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    return width > 0 ? width : 1024;
-}
+// Texts keep their pixel size; the panel is laid out in the units of the Moon's area.
+double UnitsPerPixel() { return SceneUnitsPerPixel(Scene.layout.moon.width, Scene.layout.moon.height); }
 
-double ScreenHeightPixels() {
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    return height > 0 ? height : 768;
-}
+// The area's top edge in units: the place and clock blocks hang from it.
+double Top() { return Scene.layout.moonExtent.height; }
 
 // Width of a text in scene units.
-double SceneTextWidth(const char* text) { return MeasureText(text).cx * SceneWidth / ScreenWidthPixels(); }
+double SceneTextWidth(const char* text) { return MeasureText(text).cx * UnitsPerPixel(); }
 
-double PanelLineHeight() {
-    return MeasureText(LineHeightSample).cy * (SceneWidth * 0.8) / ScreenHeightPixels();
+double PanelLineHeight() { return MeasureText(LineHeightSample).cy * UnitsPerPixel(); }
+
+// Right-aligned texts end this many units before the area's right edge.
+double RightAligned(const char* text, double margin) {
+    return Scene.layout.moonExtent.width - (SceneTextWidth(text) + margin);
 }
 
 void SetColour(double r, double g, double b, double a) {
@@ -257,20 +256,20 @@ void DrawBodyBlock(const PanelColumns& c, double l, double o) {
 
 void DrawPlace(double l) {
     SetColour(0.8, 1.0, 0.8, 0.7);
-    DrawTextAt(1.0, SceneHeight - l, UiString(StrYourCoordinates));
+    DrawTextAt(1.0, Top() - l, UiString(StrYourCoordinates));
     if (Scene.placeUnset) {
         const double x = SceneTextWidth(UiString(StrYourCoordinates)) + 2.0;
         SetColour(1.0, 0.0, 0.0, 0.7);
-        DrawTextAt(x, SceneHeight - l, UiString(StrSetUpLocation));
+        DrawTextAt(x, Top() - l, UiString(StrSetUpLocation));
         SetColour(0.8, 1.0, 0.8, 0.7);
     }
     char angle[32], text[48];
     FormatAngle(Scene.latitude < 0 ? -Scene.latitude : Scene.latitude, angle, sizeof angle);
     std::snprintf(text, sizeof text, "%s%s", angle, Scene.latitude > 0 ? " N" : " S");
-    DrawTextAt(1.0, SceneHeight - 2.1 * l, text);
+    DrawTextAt(1.0, Top() - 2.1 * l, text);
     FormatAngle(Scene.longitude < 0 ? -Scene.longitude : Scene.longitude, angle, sizeof angle);
     std::snprintf(text, sizeof text, "%s%s", angle, Scene.longitude > 0 ? " E" : " W");
-    DrawTextAt(1.0, SceneHeight - 3.1 * l, text);
+    DrawTextAt(1.0, Top() - 3.1 * l, text);
 }
 
 void DrawClock(double l) {
@@ -283,10 +282,10 @@ void DrawClock(double l) {
         std::strftime(time, sizeof time, "%X", local);
     }
     SetColour(0.8, 1.0, 0.8, 0.7);
-    DrawTextAt(SceneWidth - (SceneTextWidth(date) + 2.0), SceneHeight - l, date);
+    DrawTextAt(RightAligned(date, 2.0), Top() - l, date);
     SelectTextFont(Scene.titleFont);
     SetColour(1.0, 1.0, 1.0, 0.7);
-    DrawTextAt(SceneWidth - (SceneTextWidth(time) + 2.0), SceneHeight - 2.1 * l, time);
+    DrawTextAt(RightAligned(time, 2.0), Top() - 2.1 * l, time);
     SelectTextFont(Scene.bodyFont);
 }
 
@@ -312,13 +311,13 @@ void CreatePanelFonts() {
     if (Scene.bodyFont != nullptr || Scene.titleFont != nullptr) return;  // made once, even if one failed
     if (Scene.preview) {
         Scene.bodyFont = CreateUiFont(14, 400, "Arial");
-    } else if (GetSystemMetrics(SM_CXSCREEN) < 1024) {
-        Scene.titleFont = CreateUiFont(14, 600, "Arial");
-        Scene.bodyFont = CreateUiFont(12, 400, "Arial");
-    } else {
-        Scene.titleFont = CreateUiFont(18, 600, "Arial");
-        Scene.bodyFont = CreateUiFont(16, 400, "Arial");
+        return;
     }
+    // The primary monitor's size, also in a windowed run: the text grows with the screen.
+    const PanelFontHeights heights =
+        PanelFontHeightsFor(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    Scene.titleFont = CreateUiFont(heights.title, 600, "Arial");
+    Scene.bodyFont = CreateUiFont(heights.body, 400, "Arial");
 }
 
 void DrawTextPanel() {
@@ -350,7 +349,7 @@ void DrawLinkLine() {
         if (Scene.preview) {
             DrawTextAt(3.0, 3.0, MakerWebAddress);
         } else {
-            DrawTextAt(SceneWidth - (SceneTextWidth(MakerWebAddress) + 2.0), 2.0, MakerWebAddress);
+            DrawTextAt(RightAligned(MakerWebAddress, 2.0), 2.0, MakerWebAddress);
         }
     }
 }

@@ -6,6 +6,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   wine64 xvfb xauth x11-utils libgl1-mesa-dri libgl1 libglx-mesa0
   imagemagick xdotool faketime fonts-dejavu-core
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   clang libclang-rt-14-dev p7zip-full file python3
 )
 missing=()

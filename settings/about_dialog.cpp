@@ -12,7 +12,9 @@ INT_PTR CALLBACK AboutDialogProc(HWND box, UINT message, WPARAM wParam, LPARAM) 
     case WM_INITDIALOG:
         SetUiWindowText(box, UiString(StrAboutTitle));
         SetDlgItemUiText(box, IDC_MAKER_LINE, UiString(StrMakerLine));
-        return 1;
+        // OK first: Enter must not start the mail program.
+        SetFocus(GetDlgItem(box, IDOK));
+        return 0;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK:

@@ -4,19 +4,41 @@
 
 #include <math.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
+
+#include <string>
+#include <vector>
 
 #include "settings/coordinates.h"
 #include "settings/dialog_ids.h"
+#include "settings/dialog_labels.h"
+#include "settings/saved_settings.h"
 #include "settings/settings_store.h"
 #include "settings/ui_text_win.h"
 #include "shell/scene_interface.h"
 
 namespace {
 
-const int kCoordinateEdits[6] = {IDC_LAT_DEGREES, IDC_LAT_MINUTES, IDC_LAT_SECONDS,
-                                 IDC_LON_DEGREES, IDC_LON_MINUTES, IDC_LON_SECONDS};
+const int kCoordinateEdits[CoordinateFieldCount] = {IDC_LAT_DEGREES, IDC_LAT_MINUTES, IDC_LAT_SECONDS,
+                                                    IDC_LON_DEGREES, IDC_LON_MINUTES, IDC_LON_SECONDS};
+// Each field as a message names it: the coordinate, then the unit.
+const int kFieldNames[CoordinateFieldCount][2] = {
+    {StrLatitude, StrDegrees},  {StrLatitude, StrMinutes},  {StrLatitude, StrSeconds},
+    {StrLongitude, StrDegrees}, {StrLongitude, StrMinutes}, {StrLongitude, StrSeconds},
+};
+
+// Every setting the dialog may write; Cancel puts them back as they were at the start.
+const char* const kDialogSettings[] = {SettingLanguage,  SettingShowStar,  SettingShowText,
+                                       SettingSkyView,   SettingLatitude,  SettingLongitude,
+                                       SettingPlaceOther, SettingCityCurrentEnglish, SettingCityCurrentRussian};
+
+// Posted when the city box loses the focus, so the new focus is known when it arrives.
+constexpr UINT kMsgCityBoxLeft = WM_APP + 0x20;
+
+std::vector<SavedSetting>& OpeningSettings() {
+    static std::vector<SavedSetting>* saved = new std::vector<SavedSetting>();
+    return *saved;
+}
 
 void WriteByteSetting(const char* name, unsigned char value) { WriteSetting(SettingsSubKey, name, &value, 1); }
 
@@ -27,16 +49,26 @@ void ReadCoordinateSetting(const char* name, double limit, double* value) {
         *value = stored;
 }
 
-double ReadEditNumber(HWND dialog, int id) {
-    char text[19] = {0};  // at most 18 characters
-    GetDlgItemTextA(dialog, id, text, sizeof text);
-    return atof(text);
-}
-
 void SetEditNumber(HWND dialog, int id, int value) {
     char text[16];
     snprintf(text, sizeof text, "%d", value);
     SetDlgItemTextA(dialog, id, text);
+}
+
+void SetDlgItemLabel(HWND dialog, int controlId, int stringId) {
+    SetDlgItemUiText(dialog, controlId, DialogLabelText(stringId, CurrentUiLanguage()).c_str());
+}
+
+void ShowHemispheres(HWND dialog, double latitude, double longitude) {
+    SetDlgItemLabel(dialog, IDC_LAT_HEMISPHERE, latitude > 0 ? StrNorthern : StrSouthern);
+    SetDlgItemLabel(dialog, IDC_LON_HEMISPHERE, longitude > 0 ? StrEastern : StrWestern);
+}
+
+// True when the button shows the given hemisphere's text of the current language.
+bool ButtonShows(HWND dialog, int id, int stringId) {
+    char text[64] = {0};
+    GetDlgItemUiText(dialog, id, text, sizeof text);
+    return DialogLabelText(stringId, CurrentUiLanguage()) == text;
 }
 
 void ReadSwitch(HWND dialog, int id, const char* name) {
@@ -49,26 +81,83 @@ void StoreSwitch(HWND dialog, int id, const char* name) {
     WriteByteSetting(name, static_cast<unsigned char>(IsDlgButtonChecked(dialog, id) & 1));
 }
 
+void ReadSkyView(HWND dialog) {
+    int value = DefaultSkyView;
+    ReadSetting(SettingsSubKey, SettingSkyView, &value, sizeof value);
+    CheckDlgButton(dialog, IDC_SKY_VIEW, SkyViewFromSetting(value) ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void StoreSkyView(HWND dialog) {
+    int value = IsDlgButtonChecked(dialog, IDC_SKY_VIEW) == BST_CHECKED ? 1 : 0;
+    WriteSetting(SettingsSubKey, SettingSkyView, &value, sizeof value);
+}
+
+// Centred on the work area of the parent's monitor, or of the primary one without a
+// parent.
+void CentreDialog(HWND dialog) {
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    POINT origin = {0, 0};
+    HMONITOR monitor = owner != nullptr ? MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST)
+                                        : MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info;
+    info.cbSize = sizeof info;
+    RECT box;
+    if (!GetMonitorInfoW(monitor, &info) || !GetWindowRect(dialog, &box)) return;
+    const RECT& work = info.rcWork;
+    int width = box.right - box.left;
+    int height = box.bottom - box.top;
+    int x = work.left + (work.right - work.left - width) / 2;
+    int y = work.top + (work.bottom - work.top - height) / 2;
+    // A dialog larger than the work area keeps its caption on the screen.
+    if (x < work.left) x = work.left;
+    if (y < work.top) y = work.top;
+    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void SaveOpeningSettings() {
+    std::vector<SavedSetting>& saved = OpeningSettings();
+    saved.clear();
+    for (const char* name : kDialogSettings) saved.push_back(SaveSetting(SettingsSubKey, name));
+}
+
+void RestoreOpeningSettings() {
+    for (const SavedSetting& s : OpeningSettings()) RestoreSetting(SettingsSubKey, s);
+}
+
 void InitDialog(HWND dialog) {
     ConfigDialogState& s = DialogState();
     s.dialog = dialog;
     s.latitude = DialogDefaultLatitude;
     s.longitude = DialogDefaultLongitude;
+    // Before anything is read: reading the language may already write it.
+    SaveOpeningSettings();
     InitLanguageBox(dialog);
     LoadUiStrings();
     ApplyDialogLabels(dialog, s.latitude, s.longitude);
     ReadCoordinateSetting(SettingLatitude, 90.0, &s.latitude);
     ReadCoordinateSetting(SettingLongitude, 180.0, &s.longitude);
-    // Names in the city files are at most this long, so a new one is too.
-    SendDlgItemMessageA(dialog, IDC_CITY_BOX, CB_LIMITTEXT, PlaceNameInputMaxBytes, 0);
+    // No limit on the field: a name too long for the list is refused with a message
+    // rather than cut silently while it is typed or pasted.
+    SendDlgItemMessageW(dialog, IDC_CITY_BOX, CB_LIMITTEXT, 0, 0);
     ShowCoordinates();
     FillPlaceBox();
     ReadSwitch(dialog, IDC_SHOW_STARS, SettingShowStar);
     ReadSwitch(dialog, IDC_SHOW_TEXT, SettingShowText);
+    ReadSkyView(dialog);
+    CentreDialog(dialog);
+    SetFocus(GetNextDlgTabItem(dialog, nullptr, FALSE));
+}
+
+bool CityBoxHasFocus(HWND dialog) {
+    HWND box = GetDlgItem(dialog, IDC_CITY_BOX);
+    HWND focus = GetFocus();
+    return focus != nullptr && (focus == box || IsChild(box, focus));
 }
 
 void OnOk(HWND dialog) {
     ConfigDialogState& s = DialogState();
+    // Enter in the city box chooses the city typed there; the next Enter is OK.
+    if (CityBoxHasFocus(dialog) && ApplyTypedCity()) return;
     if (!ReadPlaceWithinRange()) return;
     WriteSetting(SettingsSubKey, SettingLatitude, &s.latitude, sizeof s.latitude);
     WriteSetting(SettingsSubKey, SettingLongitude, &s.longitude, sizeof s.longitude);
@@ -81,12 +170,15 @@ void OnCommand(HWND dialog, int id, int notification) {
         OnOk(dialog);
         break;
     case IDCANCEL:
+        RestoreOpeningSettings();
         EndDialog(dialog, 2);
         break;
     case IDC_CITY_BOX:
         if (notification == CBN_SELCHANGE) {
             SelectPlace(static_cast<int>(SendDlgItemMessageA(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0)));
             WriteByteSetting(SettingPlaceOther, 0);
+        } else if (notification == CBN_KILLFOCUS) {
+            PostMessageW(dialog, kMsgCityBoxLeft, 0, 0);
         }
         break;
     case IDC_LAT_DEGREES:
@@ -113,6 +205,9 @@ void OnCommand(HWND dialog, int id, int notification) {
         break;
     case IDC_SHOW_TEXT:
         StoreSwitch(dialog, IDC_SHOW_TEXT, SettingShowText);
+        break;
+    case IDC_SKY_VIEW:
+        StoreSkyView(dialog);
         break;
     case IDC_ADD_PLACE:
         AddPlace();
@@ -165,19 +260,20 @@ void ChangeLanguage(HWND dialog) {
 
 void ApplyDialogLabels(HWND dialog, double latitude, double longitude) {
     SetUiWindowText(dialog, UiString(StrDialogTitle));
-    SetDlgItemUiString(dialog, IDC_SHOW_STARS, StrShowStars);
-    SetDlgItemUiString(dialog, IDC_SHOW_TEXT, StrShowText);
-    SetDlgItemUiString(dialog, IDC_PLACE_GROUP, StrObserverPlace);
-    SetDlgItemUiString(dialog, IDC_LATITUDE_LABEL, StrLatitude);
-    SetDlgItemUiString(dialog, IDC_LONGITUDE_LABEL, StrLongitude);
-    SetDlgItemUiString(dialog, IDC_LAT_HEMISPHERE, latitude > 0 ? StrNorthern : StrSouthern);
-    SetDlgItemUiString(dialog, IDC_LON_HEMISPHERE, longitude > 0 ? StrEastern : StrWestern);
-    SetDlgItemUiString(dialog, IDC_CITY_LABEL, StrCityList);
-    SetDlgItemUiString(dialog, IDC_ADD_PLACE, StrAddPlace);
-    SetDlgItemUiString(dialog, IDC_DELETE_PLACE, StrDeletePlace);
+    SetDlgItemLabel(dialog, IDC_SHOW_STARS, StrShowStars);
+    SetDlgItemLabel(dialog, IDC_SHOW_TEXT, StrShowText);
+    SetDlgItemLabel(dialog, IDC_SKY_VIEW, StrSkyView);
+    SetDlgItemLabel(dialog, IDC_PLACE_GROUP, StrObserverPlace);
+    SetDlgItemLabel(dialog, IDC_LATITUDE_LABEL, StrLatitude);
+    SetDlgItemLabel(dialog, IDC_LONGITUDE_LABEL, StrLongitude);
+    ShowHemispheres(dialog, latitude, longitude);
+    SetDlgItemLabel(dialog, IDC_CITY_LABEL, StrCityList);
+    SetDlgItemLabel(dialog, IDC_ADD_PLACE, StrAddPlace);
+    SetDlgItemLabel(dialog, IDC_DELETE_PLACE, StrDeletePlace);
     SetDlgItemUiString(dialog, IDC_DMS_HEADER, StrDmsHeader);
-    SetDlgItemUiString(dialog, IDC_LANGUAGE_LABEL, StrLanguage);
-    SetDlgItemUiString(dialog, IDC_ABOUT, StrAbout);
+    SetDlgItemLabel(dialog, IDC_LANGUAGE_LABEL, StrLanguage);
+    SetDlgItemLabel(dialog, IDC_ABOUT, StrAbout);
+    SetDlgItemUiString(dialog, IDCANCEL, StrCancel);
 }
 
 void ShowCoordinates() {
@@ -190,51 +286,80 @@ void ShowCoordinates() {
     SetEditNumber(s.dialog, IDC_LON_DEGREES, lo.degrees);
     SetEditNumber(s.dialog, IDC_LON_MINUTES, lo.minutes);
     SetEditNumber(s.dialog, IDC_LON_SECONDS, lo.seconds);
-    SetDlgItemUiString(s.dialog, IDC_LAT_HEMISPHERE, s.latitude > 0 ? StrNorthern : StrSouthern);
-    SetDlgItemUiString(s.dialog, IDC_LON_HEMISPHERE, s.longitude > 0 ? StrEastern : StrWestern);
+    ShowHemispheres(s.dialog, s.latitude, s.longitude);
     WriteSetting(SettingsSubKey, SettingLatitude, &s.latitude, sizeof s.latitude);
     WriteSetting(SettingsSubKey, SettingLongitude, &s.longitude, sizeof s.longitude);
 }
 
-void ReadCoordinateEdits() {
+CoordinateCheck ReadCoordinateEdits() {
     ConfigDialogState& s = DialogState();
-    double v[6];
-    for (int i = 0; i < 6; ++i) v[i] = ReadEditNumber(s.dialog, kCoordinateEdits[i]);
-    s.latitude = JoinDegrees(v[0], v[1], v[2]);
-    s.longitude = JoinDegrees(v[3], v[4], v[5]);
-    char text[64] = {0};
-    GetDlgItemUiText(s.dialog, IDC_LAT_HEMISPHERE, text, sizeof text);
-    if (strcmp(text, UiString(StrNorthern)) != 0) s.latitude = -s.latitude;
-    memset(text, 0, sizeof text);
-    GetDlgItemUiText(s.dialog, IDC_LON_HEMISPHERE, text, sizeof text);
-    if (strcmp(text, UiString(StrEastern)) != 0) s.longitude = -s.longitude;
+    std::string fields[CoordinateFieldCount];
+    for (int i = 0; i < CoordinateFieldCount; ++i)
+        GetUiWindowText(GetDlgItem(s.dialog, kCoordinateEdits[i]), 64, &fields[i]);
+    CoordinateCheck check = CheckCoordinateFields(fields);
+    if (check.problem != CoordinatesSound) return check;
+    s.latitude = ButtonShows(s.dialog, IDC_LAT_HEMISPHERE, StrNorthern) ? check.latitude : -check.latitude;
+    s.longitude = ButtonShows(s.dialog, IDC_LON_HEMISPHERE, StrEastern) ? check.longitude : -check.longitude;
+    return check;
 }
 
 void ToggleLatitudeHemisphere() {
     ConfigDialogState& s = DialogState();
     s.latitude = -s.latitude;
-    SetDlgItemUiString(s.dialog, IDC_LAT_HEMISPHERE, s.latitude > 0 ? StrNorthern : StrSouthern);
+    SetDlgItemLabel(s.dialog, IDC_LAT_HEMISPHERE, s.latitude > 0 ? StrNorthern : StrSouthern);
 }
 
 void ToggleLongitudeHemisphere() {
     ConfigDialogState& s = DialogState();
     s.longitude = -s.longitude;
-    SetDlgItemUiString(s.dialog, IDC_LON_HEMISPHERE, s.longitude > 0 ? StrEastern : StrWestern);
+    SetDlgItemLabel(s.dialog, IDC_LON_HEMISPHERE, s.longitude > 0 ? StrEastern : StrWestern);
 }
 
 bool ReadPlaceWithinRange() {
-    ConfigDialogState& s = DialogState();
-    ReadCoordinateEdits();
-    // Written as "not within" so that a value that is not a number is refused too.
-    if (!(fabs(s.longitude) <= 180.0)) {
+    CoordinateCheck check = ReadCoordinateEdits();
+    switch (check.problem) {
+    case CoordinatesSound:
+        return true;
+    case FieldNotWhole: {
+        char text[512];
+        snprintf(text, sizeof text, UiString(StrFieldNotWhole), UiString(kFieldNames[check.field][0]),
+                 UiString(kFieldNames[check.field][1]), CoordinateFieldMax(check.field));
+        ShowDialogMessage(text, "Selenarium", MB_OK | MB_ICONWARNING);
+        break;
+    }
+    case LongitudeOutOfRange:
         ShowDialogMessage(UiString(StrLongitudeRange), "Selenarium", MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    if (!(fabs(s.latitude) <= 90.0)) {
+        break;
+    case LatitudeOutOfRange:
         ShowDialogMessage(UiString(StrLatitudeRange), "Selenarium", MB_OK | MB_ICONWARNING);
-        return false;
+        break;
     }
-    return true;
+    FocusDialogControl(kCoordinateEdits[check.field]);
+    return false;
+}
+
+void NoteCityBoxChange(int position, int delta) {
+    const char* name = CurrentUiLanguage() == UiEnglish ? SettingCityCurrentEnglish : SettingCityCurrentRussian;
+    for (SavedSetting& s : OpeningSettings()) {
+        if (strcmp(s.name, name) != 0 || !s.present || s.data.size() != 4) continue;
+        int index;
+        memcpy(&index, s.data.data(), 4);
+        if (index < 0 || index < position) return;
+        if (delta < 0 && index == position) {
+            // The city of the opening is gone: no city is current.
+            s.present = false;
+            s.data.clear();
+            return;
+        }
+        index += delta > 0 ? 1 : -1;
+        memcpy(s.data.data(), &index, 4);
+        return;
+    }
+}
+
+void FocusDialogControl(int id) {
+    HWND dialog = DialogState().dialog;
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
 }
 
 int ShowDialogMessage(const char* text, const char* caption, UINT style) {
@@ -249,6 +374,12 @@ INT_PTR CALLBACK SceneConfigDialogProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_COMMAND:
         OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
         return 1;
+    case kMsgCityBoxLeft: {
+        // Only when the user went on within the dialog, not to a message box or away.
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(dialog, focus) && !CityBoxHasFocus(dialog)) ApplyTypedCity();
+        return 1;
+    }
     default:
         return 0;
     }

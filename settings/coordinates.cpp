@@ -25,6 +25,52 @@ double JoinDegrees(double degrees, double minutes, double seconds) {
     return degrees + minutes * (1.0 / 60.0) + seconds * (1.0 / 3600.0);
 }
 
+bool ParseWholeField(const char* text, int* value) {
+    const char* p = text;
+    while (*p == ' ' || *p == '\t') ++p;
+    long n = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (n < 999999) n = n * 10 + (*p - '0');
+        ++p;
+    }
+    while (*p == ' ' || *p == '\t') ++p;  // only blanks may follow
+    if (*p != 0) return false;
+    *value = static_cast<int>(n < 999999 ? n : 999999);
+    return true;
+}
+
+int CoordinateFieldMax(CoordinateField field) {
+    if (field == LatitudeDegreesField) return 90;
+    if (field == LongitudeDegreesField) return 180;
+    return 59;
+}
+
+CoordinateCheck CheckCoordinateFields(const std::string (&fields)[CoordinateFieldCount]) {
+    CoordinateCheck check = {CoordinatesSound, LatitudeDegreesField, 0.0, 0.0};
+    int v[CoordinateFieldCount];
+    for (int i = 0; i < CoordinateFieldCount; ++i) {
+        CoordinateField field = static_cast<CoordinateField>(i);
+        bool degrees = field == LatitudeDegreesField || field == LongitudeDegreesField;
+        // The degrees are checked as a whole angle below, so 91 reads as a latitude
+        // beyond the pole rather than as a malformed field.
+        if (!ParseWholeField(fields[i].c_str(), &v[i]) || (!degrees && v[i] > CoordinateFieldMax(field))) {
+            check.problem = FieldNotWhole;
+            check.field = field;
+            return check;
+        }
+    }
+    check.latitude = JoinDegrees(v[0], v[1], v[2]);
+    check.longitude = JoinDegrees(v[3], v[4], v[5]);
+    if (check.longitude > 180.0) {
+        check.problem = LongitudeOutOfRange;
+        check.field = LongitudeDegreesField;
+    } else if (check.latitude > 90.0) {
+        check.problem = LatitudeOutOfRange;
+        check.field = LatitudeDegreesField;
+    }
+    return check;
+}
+
 std::string FormatAddConfirmation(const char* addConfirm, const char* nameLabel, const char* name,
                                   const char* latitudeLabel, double latitude,
                                   const char* longitudeLabel, double longitude) {

@@ -2,6 +2,7 @@
 #include "settings/place_file.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -39,7 +40,52 @@ const DefaultCity kDefaultCities[] = {
     {12, "Auckland", "\xCE\xEA\xEB\xFD\xED\xE4"},                                 // Оклэнд
 };
 
+// Zones a half or three quarters of an hour off the whole hours, by their standard
+// offset in minutes east of UTC. Each city is in the list of its language.
+struct ExactZoneCity {
+    int minutes;
+    const char* english;
+    const char* russian;
+};
+
+const ExactZoneCity kExactZoneCities[] = {
+    {-210, "St. John's", "\xD1\xE5\xED\xF2-\xC4\xE6\xEE\xED\xF1"},  // Сент-Джонс (Newfoundland)
+    {210, "Tehran", "\xD2\xE5\xE3\xE5\xF0\xE0\xED"},                  // Тегеран
+    {270, "Kabul", "\xCA\xE0\xE1\xF3\xEB"},                             // Кабул
+    {330, "New Delhi", "\xCD\xFC\xFE-\xC4\xE5\xEB\xE8"},              // Нью-Дели
+    {345, "Kathmandu", "\xCA\xE0\xF2\xEC\xE0\xED\xE4\xF3"},          // Катманду
+    {390, "Rangoon", "\xD0\xE0\xED\xE3\xF3\xED"},                      // Рангун
+    {570, "Adelaide", "\xC0\xE4\xE5\xEB\xE0\xE8\xE4\xE0"},           // Аделаида
+};
+
+const char* ExactZoneCityName(long secondsWest, UiLanguage language) {
+    if (secondsWest % 60 != 0) return "";
+    long minutes = -secondsWest / 60;
+    for (const ExactZoneCity& c : kExactZoneCities)
+        if (c.minutes == minutes) return language == UiRussian ? c.russian : c.english;
+    return "";
+}
+
 }  // namespace
+
+int DefaultCityCandidates(long secondsWest, UiLanguage language, const char* names[2]) {
+    int n = 0;
+    const char* exact = ExactZoneCityName(secondsWest, language);
+    if (exact[0] != 0) names[n++] = exact;
+    const char* whole = DefaultCityName(ZoneHoursFromOffset(secondsWest), language);
+    if (whole[0] != 0) names[n++] = whole;
+    return n;
+}
+
+std::vector<std::string> DefaultCityNames(UiLanguage language) {
+    std::vector<std::string> names;
+    for (const DefaultCity& c : kDefaultCities) {
+        const char* name = language == UiRussian ? c.russian : c.english;
+        if (name[0] != 0) names.push_back(name);
+    }
+    for (const ExactZoneCity& c : kExactZoneCities) names.push_back(language == UiRussian ? c.russian : c.english);
+    return names;
+}
 
 const char* DefaultCityName(int hours, UiLanguage language) {
     for (const DefaultCity& c : kDefaultCities)

@@ -2,9 +2,11 @@
 #ifndef SELENARIUM_SETTINGS_MAKER_H
 #define SELENARIUM_SETTINGS_MAKER_H
 
+#include "settings/version.h"
+
 #define MAKER_MAIL_ADDRESS "selenarium@kestrelwick.example"
 #define MAKER_WEB_ADDRESS "www.kestrelwick.example"
 #define MAKER_WEB_LINK "http://www.kestrelwick.example/"
-#define PRODUCT_NAME_VERSION "Selenarium 1.0"
+#define PRODUCT_NAME_VERSION "Selenarium " SELENARIUM_VERSION_TEXT
 
 #endif

@@ -6,6 +6,7 @@
 #include <time.h>
 
 #include <string>
+#include <vector>
 
 #include "settings/config_dialog.h"
 #include "settings/coordinates.h"
@@ -35,18 +36,34 @@ int& CityCurrent(PlaceList* list) {
 }
 
 std::string ReadPlacesPath() {
-    char path[PlacesPathBufferSize + 1] = {0};  // one spare byte keeps it terminated
-    if (!ReadSetting(SettingsSubKey, PlacesPathSetting(), path, PlacesPathBufferSize)) return std::string();
-    return std::string(path);
+    std::vector<char> path(PlacesPathBufferSize + 1, 0);  // one spare byte keeps it terminated
+    if (!ReadSetting(SettingsSubKey, PlacesPathSetting(), path.data(), PlacesPathBufferSize)) return std::string();
+    return std::string(path.data());
 }
 
 // The typed or picked name in the current language's code page; characters it cannot
 // hold read as '?', so the name shown for confirmation is the one that gets stored.
+// Read whole, so a name too long for the list is seen as such.
 std::string CityBoxText() {
     std::string name;
-    // At most 298 bytes are read; the field itself takes no more than PlaceNameInputMaxBytes.
-    GetUiWindowText(CityBox(), PlaceNameInputMaxBytes + 98, &name);
+    GetUiWindowText(CityBox(), GetWindowTextLengthW(CityBox()), &name);
     return name;
+}
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+// A confirmation ends with the word that the list changes whatever closes the dialog.
+std::string WithListChangeNote(std::string text) {
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\n\r") != 0) text += "\n\r";
+    return text + "\n\r" + UiString(StrListChangeStays);
+}
+
+// The name messages; the longest allowed length stands in for a "%d".
+void WarnAboutName(int stringId, const char* caption) {
+    char text[512];
+    snprintf(text, sizeof text, UiString(stringId), static_cast<int>(PlaceNameInputMaxBytes));
+    ShowDialogMessage(text, caption, MB_OK | MB_ICONWARNING);
+    FocusDialogControl(IDC_CITY_BOX);
 }
 
 std::string Format(const char* pattern, const char* value) {
@@ -115,9 +132,13 @@ void SelectPlace(int boxIndex) {
 
 int DefaultCityIndex() {
     _tzset();
-    const char* name = DefaultCityName(ZoneHoursFromOffset(_timezone), CurrentUiLanguage());
-    if (name[0] == 0) return -1;
-    return FindInBox(name);
+    const char* names[2];
+    int n = DefaultCityCandidates(_timezone, CurrentUiLanguage(), names);
+    for (int i = 0; i < n; ++i) {
+        int at = FindInBox(names[i]);
+        if (at >= 0) return at;
+    }
+    return -1;
 }
 
 void AddPlace() {
@@ -128,18 +149,27 @@ void AddPlace() {
         return;
     }
     std::string name = CityBoxText();
-    if (name.empty()) return;  // nothing typed: there is no place to name
+    if (IsBlank(name)) {
+        WarnAboutName(StrNameMissing, UiString(StrAddCaption));
+        return;
+    }
+    if (name.size() > PlaceNameInputMaxBytes) {
+        WarnAboutName(StrNameTooLong, UiString(StrAddCaption));
+        return;
+    }
     if (FindInBox(name.c_str()) >= 0) {
-        ShowDialogMessage(Format(UiString(StrNameExists), name.c_str()).c_str(), UiString(StrAddCaption),
-                          MB_OK | MB_ICONWARNING);
+        ShowDialogMessage(Format(UiString(StrNameExists), ShortenedPlaceName(name).c_str()).c_str(),
+                          UiString(StrAddCaption), MB_OK | MB_ICONWARNING);
         return;
     }
     // A place outside the globe's range would later be stored as the observer's place.
     if (!ReadPlaceWithinRange()) return;
-    std::string confirm = FormatAddConfirmation(UiString(StrAddConfirm), UiString(StrName), name.c_str(),
-                                                UiString(StrLatitude), s.latitude, UiString(StrLongitude),
-                                                s.longitude);
-    if (ShowDialogMessage(confirm.c_str(), UiString(StrAddCaption), MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
+    std::string confirm = FormatAddConfirmation(UiString(StrAddConfirm), UiString(StrName),
+                                                ShortenedPlaceName(name).c_str(), UiString(StrLatitude),
+                                                s.latitude, UiString(StrLongitude), s.longitude);
+    if (ShowDialogMessage(WithListChangeNote(confirm).c_str(), UiString(StrAddCaption),
+                          MB_YESNO | MB_ICONINFORMATION) != IDYES)
+        return;
 
     PlaceRecord record = {0, static_cast<float>(s.latitude), static_cast<float>(s.longitude), 0.0f, name};
     std::string path = ReadPlacesPath();
@@ -151,7 +181,8 @@ void AddPlace() {
     StorePlace(list, list->count, record);
     list->count = static_cast<int16_t>(list->count + 1);
 
-    UiComboAddString(CityBox(), name.c_str());
+    LRESULT added = UiComboAddString(CityBox(), name.c_str());
+    if (added >= 0) NoteCityBoxChange(static_cast<int>(added), 1);
     int at = FindInBox(name.c_str());
     if (at >= 0) {
         SelectPlace(at);
@@ -165,13 +196,13 @@ void DeletePlace() {
     int at = FindInBox(name.c_str());
     if (name.empty() || at < 0) {
         std::string text = name.empty() ? std::string(UiString(StrNoCitySelected))
-                                         : Format(UiString(StrNameAbsent), name.c_str());
+                                         : Format(UiString(StrNameAbsent), ShortenedPlaceName(name).c_str());
         ShowDialogMessage(text.c_str(), UiString(StrDeleteCaption), MB_OK | MB_ICONWARNING);
         return;
     }
-    std::string confirm = std::string(UiString(StrDeleteConfirm)) + " - " + name;
-    if (ShowDialogMessage(confirm.c_str(), UiString(StrDeleteCaption), MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) !=
-        IDYES)
+    std::string confirm = std::string(UiString(StrDeleteConfirm)) + " - " + ShortenedPlaceName(name);
+    if (ShowDialogMessage(WithListChangeNote(confirm).c_str(), UiString(StrDeleteCaption),
+                          MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) != IDYES)
         return;
     SendMessageA(CityBox(), CB_DELETESTRING, static_cast<WPARAM>(at), 0);
     std::string path = ReadPlacesPath();
@@ -182,6 +213,7 @@ void DeletePlace() {
         return;
     }
     if (result == PlaceRemoved) {
+        NoteCityBoxChange(at, -1);
         // The list may skip unusable records of the file, so it is searched by name.
         for (int i = 0; i < list->count; ++i) {
             if (SamePlaceName(list->name[i].c_str(), name.c_str())) {
@@ -195,4 +227,18 @@ void DeletePlace() {
     if (next > list->count - 1) next = list->count - 1;
     SelectPlace(next);
     SendMessageA(CityBox(), CB_SETCURSEL, static_cast<WPARAM>(next), 0);
+}
+
+bool ApplyTypedCity() {
+    std::string name = CityBoxText();
+    int at = name.empty() ? -1 : FindInBox(name.c_str());
+    if (at < 0) return false;
+    unsigned char placeOther = DefaultPlaceOther;
+    ReadSetting(SettingsSubKey, SettingPlaceOther, &placeOther, 1);
+    if (placeOther == 0 && at == CityCurrent(DialogState().places)) return false;  // already the place
+    SendMessageA(CityBox(), CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    SelectPlace(at);
+    unsigned char fromList = 0;
+    WriteSetting(SettingsSubKey, SettingPlaceOther, &fromList, 1);
+    return true;
 }

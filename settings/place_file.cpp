@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+#include "settings/path_file.h"
+
 namespace {
 
 void PutInt16(std::vector<uint8_t>* out, int16_t v) {
@@ -197,7 +199,7 @@ std::vector<PlaceRecord> ParsePlaceFile(const uint8_t* data, size_t size, int16_
 bool ReadPlaceFile(const char* path, PlaceList* list) {
     ClearPlaceList(list);
     if (path == nullptr || path[0] == 0) return false;
-    FILE* f = fopen(path, "rb");
+    FILE* f = OpenPathFile(path, "rb");
     if (f == nullptr) return false;
     std::vector<uint8_t> data;
     ReadWholeFile(f, &data);
@@ -212,7 +214,7 @@ bool WritePlaceFile(const char* path, const std::vector<PlaceRecord>& records) {
     std::vector<uint8_t> bytes;
     PutInt16(&bytes, static_cast<int16_t>(records.size()));
     for (const PlaceRecord& r : records) AppendPlaceRecordBytes(&bytes, r);
-    FILE* f = fopen(path, "wb");
+    FILE* f = OpenPathFile(path, "wb");
     if (f == nullptr) return false;
     bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return fclose(f) == 0 && ok;
@@ -220,8 +222,8 @@ bool WritePlaceFile(const char* path, const std::vector<PlaceRecord>& records) {
 
 bool AppendPlaceToFile(const char* path, const PlaceRecord& record, int* newCount) {
     if (path == nullptr || path[0] == 0) return false;
-    FILE* f = fopen(path, "r+b");
-    if (f == nullptr) f = fopen(path, "w+b");
+    FILE* f = OpenPathFile(path, "r+b");
+    if (f == nullptr) f = OpenPathFile(path, "w+b");
     if (f == nullptr) return false;
     std::vector<uint8_t> data;
     ReadWholeFile(f, &data);
@@ -243,7 +245,7 @@ bool AppendPlaceToFile(const char* path, const PlaceRecord& record, int* newCoun
 
 RemovePlaceResult RemovePlaceFromFile(const char* path, const char* name, int* removedIndex) {
     if (path == nullptr || path[0] == 0 || name == nullptr) return PlaceFileMissing;
-    FILE* f = fopen(path, "r+b");
+    FILE* f = OpenPathFile(path, "r+b");
     if (f == nullptr) return PlaceFileMissing;
     std::vector<uint8_t> data;
     ReadWholeFile(f, &data);
@@ -277,4 +279,12 @@ bool SamePlaceName(const char* a, const char* b) {
         ++y;
     }
     return FoldCase(*x) == FoldCase(*y);
+}
+
+std::string ShortenedPlaceName(const std::string& name) {
+    if (name.size() <= PlaceNameShownMaxChars) return name;
+    // Blanks before the cut would leave the ellipsis standing apart.
+    size_t end = PlaceNameShownMaxChars - 1;
+    while (end > 0 && name[end - 1] == ' ') --end;
+    return name.substr(0, end) + "\x85";
 }

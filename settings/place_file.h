@@ -18,6 +18,7 @@ constexpr int PlaceCapacity = 1350;
 constexpr size_t PlaceRecordFixedSize = 14;   // bytes before the name
 constexpr size_t PlaceNameMaxBytes = 200;     // longer names in a file are cut to this
 constexpr size_t PlaceNameInputMaxBytes = 200; // the longest name a user can add
+constexpr size_t PlaceNameShownMaxChars = 40;  // longer names are shortened in messages
 
 struct PlaceRecord {
     int16_t timeZone;
@@ -72,6 +73,10 @@ enum RemovePlaceResult { PlaceFileMissing = -1, PlaceNotInFile = 0, PlaceRemoved
 // number of records. *removedIndex gets the record's index in file order.
 RemovePlaceResult RemovePlaceFromFile(const char* path, const char* name, int* removedIndex);
 
+// A name as a message shows it: one longer than PlaceNameShownMaxChars is cut and ends
+// with an ellipsis (Windows-1251 byte 0x85), so every message fits the screen.
+std::string ShortenedPlaceName(const std::string& name);
+
 // Case-insensitive equality for Windows-1251 text (Latin and Cyrillic letters).
 bool SamePlaceName(const char* a, const char* b);
 
@@ -80,5 +85,12 @@ bool SamePlaceName(const char* a, const char* b);
 int ZoneHoursFromOffset(long secondsWest);
 // The default city's name for whole hours h and a language, or "" when there is none.
 const char* DefaultCityName(int hours, UiLanguage language);
+// The names to try, best first, for the default city of a time zone given in seconds
+// west of UTC: the city of the exact offset when the zone is a half or three quarters of
+// an hour off the whole hours (+5:30 New Delhi), then the city of the whole hours rounded
+// half up. Names the language lacks are left out; returns how many were stored (0 to 2).
+int DefaultCityCandidates(long secondsWest, UiLanguage language, const char* names[2]);
+// Every default city name of a language: whole hours and exact offsets.
+std::vector<std::string> DefaultCityNames(UiLanguage language);
 
 #endif

@@ -25,10 +25,17 @@ constexpr const char SettingLongitude[] = "Longitude";        // 8-byte double, 
 constexpr const char SettingPlaceOther[] = "PlaceOther";      // 1 byte: 1 = typed by hand
 constexpr const char SettingCityCurrentEnglish[] = "CityCurrent_en";  // 4 bytes, box position
 constexpr const char SettingCityCurrentRussian[] = "CityCurrent_ru";  // 4 bytes, box position
+constexpr const char SettingSkyView[] = "SkyView";            // 4 bytes: 1 Moon as in the sky, 0 classic
 
-// Buffer sizes the readers use.
-constexpr unsigned TexturePathBufferSize = 100;
-constexpr unsigned PlacesPathBufferSize = 300;
+// The longest install folder the installer takes, in characters before its closing
+// backslash.
+constexpr unsigned InstallFolderMaxChars = 298;
+// Buffer sizes the readers use: room for any path below the longest install folder (the
+// folder, its backslash, a file name and the NUL), with a margin for longer file names.
+constexpr unsigned SettingsPathBufferSize = 512;
+constexpr unsigned TexturePathBufferSize = SettingsPathBufferSize;
+constexpr unsigned PlacesPathBufferSize = SettingsPathBufferSize;
+static_assert(InstallFolderMaxChars + 1 + 64 < SettingsPathBufferSize, "paths below the folder fit");
 
 // Defaults when a value is missing or unreadable.
 constexpr const char MissingTexturePath[] = "null";
@@ -37,6 +44,10 @@ constexpr unsigned char DefaultShowStar = 1;
 constexpr unsigned char DefaultShowText = 1;
 constexpr unsigned char DefaultPlaceOther = 0;
 constexpr int NoCurrentCity = -1;
+constexpr int DefaultSkyView = 1;
+// The view a stored SkyView value selects: 0 is the classic view; 1, and any other value
+// (a hand-edited one included), the Moon as in the sky.
+constexpr int SkyViewFromSetting(int stored) { return stored == 0 ? 0 : 1; }
 // The screensaver's latitude when none is stored, by language.
 constexpr double SaverDefaultLatitudeEnglish = 40.0;
 constexpr double SaverDefaultLatitudeRussian = 55.0;

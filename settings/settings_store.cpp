@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "settings/machine_registry.h"
+
 namespace {
 
 // "SOFTWARE\Kestrelwick\Selenarium\<subKey>"; false when it would not fit.
@@ -20,13 +22,32 @@ bool OpenSettingsKey(const char* subKey, REGSAM access, HKEY* key) {
     return RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, access, key) == ERROR_SUCCESS;
 }
 
+bool OpenMachineSettingsKey(const char* subKey, HKEY* key) {
+    char path[SettingsKeyPathMax + 1];
+    if (!ComposeKeyPath(subKey, path)) return false;
+    return RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | MachineKeyView(), key) == ERROR_SUCCESS;
+}
+
+// The key that holds the value: the user's own, or else the machine-wide defaults the
+// installer keeps for every user (a user who never ran the installer, or for whom an
+// administrator ran it, starts from those). A value the user has, even an unreadable
+// one, is never replaced by the default.
+bool OpenKeyHoldingValue(const char* subKey, const char* valueName, HKEY* key) {
+    if (OpenSettingsKey(subKey, KEY_READ, key)) {
+        if (RegQueryValueExA(*key, valueName, nullptr, nullptr, nullptr, nullptr) != ERROR_FILE_NOT_FOUND)
+            return true;
+        RegCloseKey(*key);
+    }
+    return OpenMachineSettingsKey(subKey, key);
+}
+
 // Queries into a scratch buffer first, so a failing read leaves the caller's buffer
 // untouched and a shorter value changes only its first bytes.
 bool QueryValue(const char* subKey, const char* valueName, void* buffer, unsigned long bufferSize,
                 bool requireString) {
     if (valueName == nullptr || buffer == nullptr) return false;
     HKEY key = nullptr;
-    if (!OpenSettingsKey(subKey, KEY_READ, &key)) return false;
+    if (!OpenKeyHoldingValue(subKey, valueName, &key)) return false;
     DWORD type = 0;
     DWORD size = 0;
     bool ok = RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&

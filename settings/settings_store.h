@@ -1,4 +1,5 @@
-// The registry settings store below HKEY_CURRENT_USER\SOFTWARE\Kestrelwick\Selenarium.
+// The registry settings store below HKEY_CURRENT_USER\SOFTWARE\Kestrelwick\Selenarium,
+// read with the machine-wide defaults of HKEY_LOCAL_MACHINE (same path) behind it.
 // Every operation takes the sub-key name (SettingsSubKey in this program), opens and
 // closes its keys on each call, shows no message and returns true on success.
 #ifndef SELENARIUM_SETTINGS_SETTINGS_STORE_H
@@ -6,9 +7,11 @@
 
 #include "settings/settings_names.h"
 
-// Reads a value of any type. Fails when the key or value is missing or the stored data
-// is longer than the buffer; on success only the first (stored length) bytes of the
-// buffer change, so a buffer pre-filled with the default gives a sound result.
+// Reads a value of any type: the user's own, or when the user has none, the machine-wide
+// default below HKEY_LOCAL_MACHINE (same key path) that the installer writes for every
+// user. Fails when neither holds the value or the stored data is longer than the
+// buffer; on success only the first (stored length) bytes of the buffer change, so a
+// buffer pre-filled with the default gives a sound result.
 bool ReadSetting(const char* subKey, const char* valueName, void* buffer, unsigned long bufferSize);
 
 // As ReadSetting, and also fails unless the value is a REG_SZ. Zero-fill the buffer

@@ -42,6 +42,21 @@ const UiStringSource UiStringSources[] = {
      "Не найден файл с базой по городам!"},
     {StrLongitudeRange, "Longitude is out of range [0-180°]", "Долгота вне диапазона [0-180°]"},
     {StrLatitudeRange, "Latitude is out of range [0-90°]", "Широта вне диапазона [0-90°]"},
+    {StrSkyView, "Moon as in the sky", "Луна как на небе"},
+    {StrCancel, "Cancel", "Отмена"},
+    // A coordinate field that is no whole number in its range: the coordinate, the
+    // field and the largest value.
+    {StrFieldNotWhole, "%s, %s: type a whole number from 0 to %d.", "%s, %s: введите целое число от 0 до %d."},
+    {StrDegrees, "degrees", "градусы"},
+    {StrMinutes, "minutes", "минуты"},
+    {StrSeconds, "seconds", "секунды"},
+    {StrNameMissing, "Type the name of the new place into the field above the list of the cities.",
+     "Введите название нового места в поле над списком городов."},
+    {StrNameTooLong, "The name is too long: it may have at most %d characters.",
+     "Название слишком длинное: в нём может быть не больше %d знаков."},
+    // Ends the add and delete confirmations.
+    {StrListChangeStays, "The list is changed at once, even if you close the settings with \"Cancel\".",
+     "Список изменится сразу, даже если закрыть параметры кнопкой «Отмена»."},
     {StrAboutTitle, "About \"Selenarium\"", "О заставке \"Selenarium\""},
     {StrMakerLine, "Made by Kestrelwick, 2026", "Разработчик: Kestrelwick, 2026"},
     {StrAbout, "About", "О программе"},

@@ -6,6 +6,7 @@
 
 #include "command_line.h"
 #include "pixel_format_choice.h"
+#include "primary_monitor.h"
 #include "proc_address.h"
 #include "shell_assert.h"
 #include "sswindow.h"
@@ -52,6 +53,16 @@ HWND GetSaverWindow()
     if (g_pSaverShell == nullptr || g_pSaverShell->psswGL == nullptr)
         return nullptr;
     return g_pSaverShell->psswGL->hwnd;
+}
+
+bool GetMoonArea(RECT* area)
+{
+    HWND hwnd = GetSaverWindow();
+    if (hwnd == nullptr || !GetClientRect(hwnd, area))
+        return false;
+    if (g_pSaverShell->runMode == FullScreen)
+        PrimaryMonitorInClient(hwnd, area);
+    return true;
 }
 
 // Prepares a SaverShell whose mode, argument and empty registry the caller has set.

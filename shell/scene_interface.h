@@ -25,6 +25,10 @@ void SetInitCallback(SaverCallback callback);
 void SetFrameCallback(SaverCallback callback);
 bool IsPreviewMode();
 HWND GetSaverWindow();
+// Where the Moon and the panel go, in the saver window's client pixels: the primary
+// monitor in a full-screen run (whose window spans every monitor), else the whole client
+// area. False when no run is in progress.
+bool GetMoonArea(RECT* area);
 
 // Implemented by the configuration dialog (dialog resource 2003); the shell's dialog
 // procedure hands it every message except the palette ones.

@@ -91,6 +91,8 @@ static bool ForwardToRunningSaver()
 }
 
 struct TopWindowLayout {
+    int x;
+    int y;
     int width;
     int height;
     DWORD style;
@@ -105,8 +107,17 @@ static TopWindowLayout LayoutFor(const SaverShell* pss)
     TopWindowLayout layout = {};
     switch (pss->runMode) {
     case FullScreen:
-        layout.width = GetSystemMetrics(SM_CXSCREEN);
-        layout.height = GetSystemMetrics(SM_CYSCREEN);
+        // Every monitor: the virtual screen, which starts left of or above the primary
+        // monitor when one lies there.
+        layout.x = GetSystemMetrics(SM_XVIRTUALSCREEN);
+        layout.y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        layout.width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        layout.height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+        if (layout.width <= 0 || layout.height <= 0) {
+            layout.x = layout.y = 0;
+            layout.width = GetSystemMetrics(SM_CXSCREEN);
+            layout.height = GetSystemMetrics(SM_CYSCREEN);
+        }
         layout.style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
         layout.exStyle = WS_EX_TOPMOST;
         layout.procedure = SaverWindowProc;
@@ -168,9 +179,9 @@ bool CreateTopWindow(SaverShell* pss)
     if (pss->runMode == Windowed)
         LoadStringA(g_hInstance, 1, caption, sizeof caption);
 
-    HWND hwnd = CreateWindowExA(layout.exStyle, kSaverClassName, caption, layout.style, 0, 0,
-                                layout.width, layout.height, layout.parent, nullptr, g_hInstance,
-                                pssw);
+    HWND hwnd = CreateWindowExA(layout.exStyle, kSaverClassName, caption, layout.style, layout.x,
+                                layout.y, layout.width, layout.height, layout.parent, nullptr,
+                                g_hInstance, pssw);
     if (hwnd == nullptr) {
         DiscardRecord(pssw);
         return false;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "unpack_picture.h"
+#include "settings/path_file.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void StoreInfoHeader(const PictureInfoHeader& info, unsigned char b[kBitmapInfoH
 }
 
 int ReadPictureHeader(const char* path, PictureInfoHeader* info) {
-    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    std::FILE* f = path ? OpenPathFile(path, "rb") : nullptr;
     if (!f) return 0;
     unsigned char headers[kPictureHeaderSize];
     bool ok = ReadHeaders(f, headers);
@@ -62,7 +63,7 @@ int ReadPictureHeader(const char* path, PictureInfoHeader* info) {
 }
 
 long ReadPackedPayload(const char* path, unsigned char* buffer, long capacity) {
-    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    std::FILE* f = path ? OpenPathFile(path, "rb") : nullptr;
     if (!f) return 0;
     unsigned char headers[kPictureHeaderSize];
     long length = 0;
@@ -79,13 +80,13 @@ long ReadPackedPayload(const char* path, unsigned char* buffer, long capacity) {
 long WriteTexture(const char* packedPath, const char* texturePath, const unsigned char* pixels,
                   int32_t width, int32_t height, long byteCount) {
     if (!packedPath || !texturePath || !pixels || byteCount < 0) return 0;
-    std::FILE* in = std::fopen(packedPath, "rb");
+    std::FILE* in = OpenPathFile(packedPath, "rb");
     if (!in) return 0;
     unsigned char headers[kPictureHeaderSize];
     bool ok = ReadHeaders(in, headers);
     std::fclose(in);
     if (!ok) return 0;
-    std::FILE* out = std::fopen(texturePath, "wb");
+    std::FILE* out = OpenPathFile(texturePath, "wb");
     if (!out) return 0;
     PictureInfoHeader info;
     ParseInfoHeader(headers + kBitmapFileHeaderSize, &info);
@@ -97,7 +98,7 @@ long WriteTexture(const char* packedPath, const char* texturePath, const unsigne
          std::fwrite(pixels, 1, static_cast<size_t>(byteCount), out) == static_cast<size_t>(byteCount);
     ok = (std::fclose(out) == 0) && ok;
     if (!ok) {
-        std::remove(texturePath);
+        RemovePathFile(texturePath);
         return 0;
     }
     return byteCount;

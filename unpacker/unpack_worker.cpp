@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "settings/path_file.h"
 #include "unpack_picture.h"
 
 namespace {
@@ -29,7 +30,7 @@ DWORD WINAPI UnpackWorker(LPVOID dialogWindow) {
     std::snprintf(texturePath, sizeof(texturePath), "%smoon_2048x1024.bmp", gInstallFolder);
     // The report has no reader in a windowed program.
     long unpacked = UnpackPicture(packedPath, texturePath, nullptr);
-    DeleteFileA(packedPath);
+    RemovePathFile(packedPath);
     KillTimer(dialog, kUnpackAnimationTimer);
     SendDlgItemMessageA(dialog, kUnpackProgressBar, PBM_SETPOS, 100, 0);
     ShowWindow(dialog, SW_HIDE);

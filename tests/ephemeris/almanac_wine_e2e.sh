@@ -12,14 +12,16 @@ win="${SELENARIUM_WINE_BIN:-$SELENARIUM_WIN64_BIN}/selenarium-almanac.exe"
 [ -x "$host" ] || { echo "missing $host"; exit 1; }
 [ -f "$win" ] || { echo "missing $win"; exit 1; }
 
-# How far a Windows build's figures may stray from the host's, relative to their size. The
-# two C runtimes' maths libraries may differ in the last bit, and the win64 build computes
-# sines and cosines with the processor's x87 instructions; in the emulated i386 Wine those
-# instructions are the emulator's, of double precision only. Either way the figures agree
-# to some 1e-14, and iterations such as the rise and set searches may take that a few
-# digits further.
+# How far a Windows build's figures may stray from the host's, relative to their size.
+# win64: the two C runtimes' maths libraries may differ in the last bit (its sines come from
+# the processor's x87 instructions); measured, its figures agree to 1.2e-14, and the bound
+# leaves room for iterations such as the rise and set searches to carry that further.
+# win32: the same arithmetic in SSE2 registers, its x87 sines those of the emulator, which
+# computes them as the host's library does; measured, every figure equals the host's to the
+# last bit. The bound allows a last-bit difference a hundredfold, while arithmetic in the x87
+# unit's wider registers strays by 1e-10 in the rise and set times and fails it.
 TOLERANCE=1e-9
-[ "${SELENARIUM_WINE_ARCH:-}" = win32 ] && TOLERANCE=1e-11
+[ "${SELENARIUM_WINE_ARCH:-}" = win32 ] && TOLERANCE=1e-12
 
 # Compares two JSON outputs: the same keys in the same order, the almanac's known ones
 # among them; the same text; numbers equal to TOLERANCE relative.
@@ -28,7 +30,9 @@ same_state() {
 import json, sys
 a, b, tolerance = json.loads(sys.argv[1]), json.loads(sys.argv[2]), float(sys.argv[3])
 known = ["moonAzimuth", "moonAltitude", "moonRise", "moonSet", "sunAzimuth", "sunAltitude",
-         "sunRise", "sunSet", "lunarDay", "lunarDayText", "lightVector", "lastNewMoon"]
+         "sunRise", "sunSet", "lunarDay", "lunarDayText", "lightVector", "lastNewMoon",
+         "librationLongitude", "librationLatitude", "axisPositionAngle", "parallacticAngle", "faceAngle",
+         "colongitude", "subsolarLatitude", "illuminatedFraction", "moonDistance"]
 def close(x, y):
     if isinstance(x, dict):
         return isinstance(y, dict) and list(x) == list(y) and all(close(x[k], y[k]) for k in x)

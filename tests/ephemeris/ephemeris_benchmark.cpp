@@ -1,6 +1,7 @@
 // Cost of one moon state update: the first update of a local date, and the steady state of
-// updates 128 ms apart through a local day. Each in three modes: plain evaluation, with
-// the series memo, and with the memo and the date cache.
+// updates 128 ms apart through a local day. Each in three modes (plain evaluation, with
+// the series memo, with the memo and the date cache), without and with the Moon's physical
+// ephemeris (physical:0 / physical:1).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,9 +15,17 @@ namespace {
 
 enum Mode { Plain = 0, Memo = 1, MemoAndCache = 2 };
 
-void SetMode(int mode) {
+void SetMode(const benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
   SetSeriesMemo(mode != Plain);
   SetDateCache(mode == MemoAndCache);
+  SetPhysicalEphemeris(state.range(1) != 0);
+}
+
+void RestoreDefaults() {
+  SetSeriesMemo(true);
+  SetDateCache(true);
+  SetPhysicalEphemeris(true);
 }
 
 DateTimeRecord UtcOf(double unixSeconds) {
@@ -30,7 +39,7 @@ const double kStart = 1129118400.0;  // 2005-10-12 12:00:00 UT
 const double kZone = 4;
 
 void FirstUpdateOfDate(benchmark::State& state) {
-  SetMode(static_cast<int>(state.range(0)));
+  SetMode(state);
   ObserverPlace.latitude = 55.75;
   ObserverPlace.longitude = 37.62;
   double t = kStart;
@@ -38,11 +47,11 @@ void FirstUpdateOfDate(benchmark::State& state) {
     t += 86400;  // a new local date every time
     benchmark::DoNotOptimize(UpdateMoonStateAt(UtcOf(t), kZone));
   }
-  SetMode(MemoAndCache);
+  RestoreDefaults();
 }
 
 void SteadyState(benchmark::State& state) {
-  SetMode(static_cast<int>(state.range(0)));
+  SetMode(state);
   ObserverPlace.latitude = 55.75;
   ObserverPlace.longitude = 37.62;
   // From local midnight (20:00 UT at +4 h) through the local day, then round again.
@@ -53,11 +62,17 @@ void SteadyState(benchmark::State& state) {
     if (t >= midnight + 86400) t = midnight;
     benchmark::DoNotOptimize(UpdateMoonStateAt(UtcOf(t), kZone));
   }
-  SetMode(MemoAndCache);
+  RestoreDefaults();
 }
 
-BENCHMARK(FirstUpdateOfDate)->ArgName("mode")->Arg(Plain)->Arg(Memo)->Arg(MemoAndCache)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SteadyState)->ArgName("mode")->Arg(Plain)->Arg(Memo)->Arg(MemoAndCache)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstUpdateOfDate)
+    ->ArgNames({"mode", "physical"})
+    ->ArgsProduct({{Plain, Memo, MemoAndCache}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(SteadyState)
+    ->ArgNames({"mode", "physical"})
+    ->ArgsProduct({{Plain, Memo, MemoAndCache}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -84,6 +84,20 @@ TEST(SunPosition, KnownDates) {
   }
 }
 
+// The update takes the Moon's parallax and the Sun's distance from the evaluations of
+// the longitudes; they must be the very values of the single operations.
+TEST(SharedEvaluations, GiveTheSameBitsAsTheSingleOperations) {
+  for (double d = -40000.25; d < 40000; d += 777.7) {
+    double moonLongitude = 0, parallax = 0, sunLongitude = 0, distance = 0;
+    MoonLongitudeAndParallax(d, moonLongitude, parallax);
+    SunLongitudeAndDistance(d, sunLongitude, distance);
+    EXPECT_EQ(moonLongitude, MoonLongitude(d)) << d;
+    EXPECT_EQ(parallax, MoonParallax(d)) << d;
+    EXPECT_EQ(sunLongitude, SunLongitude(d)) << d;
+    EXPECT_EQ(distance, SunDistance(d)) << d;
+  }
+}
+
 // Longitudes wrap into [0, 360) where they cross 0: scan days around crossings.
 TEST(Longitudes, WrapAtFullCircle) {
   double lastMoon = MoonLongitude(0), lastSun = SunLongitude(0);

@@ -4,6 +4,11 @@
 #
 #   SELENARIUM_WINE_TEMPLATE  where the template prefix lives (made on first use)
 #   WINE_ENV_SCREEN           Xvfb screen geometry, default 1024x768x24
+#   WINE_ENV_MONITORS         several monitors instead: an Xorg server with the dummy video
+#                             driver and one RandR output per monitor (Xvfb gives Wine only
+#                             one). "WxH+X+Y WxH+X+Y ...", positions in X screen pixels; the
+#                             first is the primary, which Wine puts at 0,0, so a monitor at
+#                             a smaller X lies at negative coordinates. Needs root.
 #   SELENARIUM_WINE_ARCH      win32: wine, wineserver and winepath are those of the i386
 #                             Wine (scripts/wine32), which sees the test's folders; the
 #                             template is its prepared one (scripts/prepare-i386.sh)
@@ -89,6 +94,76 @@ wine_env_display_is_ours() {
   xdpyinfo -display ":$1" >/dev/null 2>&1
 }
 
+# A modeline for a WxH monitor at 60 Hz; the dummy driver shows any timing.
+wine_env_modeline() {
+  local w=$1 h=$2
+  local ht=$((w + 320)) vt=$((h + 38))
+  echo "${w}x${h}_wine_env $(awk -v a=$ht -v b=$vt 'BEGIN { printf "%.2f", a * b * 60 / 1e6 }')" \
+    "$w $((w + 24)) $((w + 160)) $ht $h $((h + 3)) $((h + 9)) $vt -hsync -vsync"
+}
+
+# wine_env_xorg_config FILE MONITORS... : a dummy-driver server large enough for them.
+wine_env_xorg_config() {
+  local file=$1; shift
+  local m w h x y right=0 bottom=0
+  for m in "$@"; do
+    IFS='x+' read -r w h x y <<<"$m"
+    (( x + w > right )) && right=$((x + w))
+    (( y + h > bottom )) && bottom=$((y + h))
+  done
+  cat >"$file" <<EOF_CONFIG
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam $(( right * bottom * 4 / 1024 + 16384 ))
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual $right $bottom
+  EndSubSection
+EndSection
+EOF_CONFIG
+}
+
+# wine_env_xorg_outputs MONITORS... : one RandR output per monitor, the first primary.
+wine_env_xorg_outputs() {
+  local m w h x y i=0 args=()
+  for m in "$@"; do
+    IFS='x+' read -r w h x y <<<"$m"
+    xrandr --newmode $(wine_env_modeline "$w" "$h") 2>/dev/null  # shared by equal monitors
+    xrandr --addmode "DUMMY$i" "${w}x${h}_wine_env" || return 1
+    args+=(--output "DUMMY$i" --mode "${w}x${h}_wine_env" --pos "${x}x${y}")
+    (( i == 0 )) && args+=(--primary)
+    i=$((i + 1))
+  done
+  xrandr "${args[@]}" || return 1
+  [ "$(xrandr --listactivemonitors | head -n 1)" = "Monitors: $#" ]
+}
+
+# wine_env_server N : starts the X server of this test on display :N (WINE_ENV_XVFB_PID).
+wine_env_server() {
+  if [ -z "${WINE_ENV_MONITORS:-}" ]; then
+    Xvfb ":$1" -screen 0 "$WINE_ENV_SCREEN" -nolisten tcp >"$WINE_ENV_DIR/xvfb.log" 2>&1 &
+    WINE_ENV_XVFB_PID=$!
+    return 0
+  fi
+  # shellcheck disable=SC2086
+  wine_env_xorg_config "$WINE_ENV_DIR/xorg.conf" $WINE_ENV_MONITORS
+  Xorg ":$1" -noreset -nolisten tcp -config "$WINE_ENV_DIR/xorg.conf" \
+    -logfile "$WINE_ENV_DIR/xorg.log" >"$WINE_ENV_DIR/xorg.out" 2>&1 &
+  WINE_ENV_XVFB_PID=$!
+}
+
 wine_env_start() {
   local template=${SELENARIUM_WINE_TEMPLATE:-/tmp/selenarium-wine-template}
   wine_env_make_template "$template" || return 1
@@ -100,17 +175,22 @@ wine_env_start() {
   local tries n
   for tries in 1 2 3 4 5; do
     n=$(wine_env_free_display) || continue
-    Xvfb ":$n" -screen 0 "$WINE_ENV_SCREEN" -nolisten tcp >"$WINE_ENV_DIR/xvfb.log" 2>&1 &
-    WINE_ENV_XVFB_PID=$!
-    # The display is ours only when the lock file names our Xvfb: another test may
+    wine_env_server "$n"
+    # The display is ours only when the lock file names our server: another test may
     # have picked the same number a moment earlier.
     if wait_until 15 wine_env_display_is_ours "$n" "$WINE_ENV_XVFB_PID"; then
       export DISPLAY=":$n"
-      return 0
+      # shellcheck disable=SC2086
+      if [ -z "${WINE_ENV_MONITORS:-}" ] || wine_env_xorg_outputs $WINE_ENV_MONITORS \
+           >>"$WINE_ENV_DIR/xorg.out" 2>&1; then
+        return 0
+      fi
+      wine_env_log "could not set up the monitors $WINE_ENV_MONITORS"
     fi
     kill "$WINE_ENV_XVFB_PID" 2>/dev/null; wait "$WINE_ENV_XVFB_PID" 2>/dev/null
+    WINE_ENV_XVFB_PID=
   done
-  wine_env_log "could not start Xvfb"
+  wine_env_log "could not start the X server"
   return 1
 }
 

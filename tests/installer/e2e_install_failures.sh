@@ -16,8 +16,8 @@ trap cleanup EXIT
 
 not_registered() { test ! -e "$RUNDLL_LOG"; }
 
-# 1. The folder browser shows its title; Cancel there keeps the folder, OK puts the picked
-#    one into the folder box. Then Cancel in the setup dialog asks first; OK ends the program
+# 1. The folder browser shows its title; Cancel there keeps the folder, OK puts the
+#    program's own folder below the picked one into the folder box. Then Cancel in the setup dialog asks first; OK ends the program
 #    with nothing installed.
 BROWSE_TITLE="Select a folder in the list below, then click OK"
 folder_box() { drive dialog 1014 30 texts "$(winpath "$W/folder.txt")" && field "$W/folder.txt" 1014; }
@@ -26,7 +26,7 @@ check "browser opens with its title" drive dialog 1014 60 click 1013 dialog-text
 check "browser Cancel keeps the folder" test "$(folder_box)" = 'C:\Program Files\Selenarium 3D'
 check "browser OK takes the picked folder" \
   drive dialog 1014 30 click 1013 dialog-text "$BROWSE_TITLE" 30 tree-first click 1
-check "picked folder in the box" test "$(folder_box)" = 'C:\'
+check "program folder below the picked one" test "$(folder_box)" = 'C:\Selenarium 3D'
 drive dialog 1014 60 click 2 message "$(winpath "$W/question.txt")" 1 30 || exit 1
 check "Escape asks the question" test "$(field "$W/question.txt" text)" = \
   'Setup is not complete.\n\rYou really want to exit Setup?'
@@ -76,6 +76,7 @@ BLOCKED=$(cpath 'C:\Blocked\')
 block_file "$BLOCKED" town_ru
 install_into 'C:\Blocked' blocked || exit 1
 check "blocked file named" test "$(field "$W/blocked.first.txt" text)" = "Can't write file town_ru"
+check "blocked file offers Retry" test "$(field "$W/blocked.first.txt" default)" = 4
 check "blocked: final failure" test "$(field "$W/blocked.last.txt" text)" = "Setup is not complete"
 check "blocked: files before it written" test -s "$BLOCKED/town_en"
 check "blocked: files after it not written" test ! -e "$BLOCKED/readme.txt"
@@ -108,7 +109,9 @@ check "interrupted: icon shown" test "$(field "$W/interrupted.txt" icon)" = 1
 check "interrupted installer ends" wait_until 30 setup_exited
 check "interrupted: not registered" not_registered
 
-# 6. Without the Program Files folder in the registry the proposal is on drive C:.
+# 6. Without the Program Files folder in the registry (and no earlier installation, whose
+#    folder would be proposed) the proposal is on drive C:.
+wine reg delete 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Selenarium' /f >/dev/null 2>&1
 wine reg delete 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion' /v ProgramFilesDir /f >/dev/null 2>&1
 run_setup
 check "proposal without Program Files" test "$(folder_box)" = 'C:\Selenarium 3D'

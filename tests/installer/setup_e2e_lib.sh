@@ -11,12 +11,23 @@ SETUP_TEST_BIN=${SELENARIUM_WINE_TEST_BIN:-$SETUP_BIN}
 SETUP_EXE="$SETUP_BIN/setup_selenarium.exe"
 SETUP_DRIVER="$SETUP_TEST_BIN/setup_driver.exe"
 SETUP_DATA="$SELENARIUM_HOST_BIN/../data"
-# What Setup writes into the install folder: the files it carries, as the host build made
-# them, and the texture it unpacks from the packed picture, byte for byte what
-# selenarium-unpack makes of the same picture (the host build's data folder has it). The
-# screensaver goes into the system folder.
-SETUP_COPIED_FILES=(town_en town_ru moon_256x128.bmp readme.txt license.txt)
-SETUP_UNPACKED_FILES=(moon_2048x1024.bmp)
+# What Setup writes into a fresh install folder, each file with the one it must equal byte
+# for byte: the files it carries as the host build made them, the texture it unpacks from
+# the packed picture (what selenarium-unpack makes of it), the shipped city lists it keeps
+# beside the user's, and its own copy as the uninstaller. Nothing else may be there; the
+# packed picture is removed once unpacked, and the screensaver goes into the system folder.
+setup_installed_files() {
+  printf '%s\t%s\n' \
+    license.txt "$SETUP_DATA/license.txt" \
+    moon_2048x1024.bmp "$SETUP_DATA/moon_2048x1024.bmp" \
+    moon_256x128.bmp "$SETUP_DATA/moon_256x128.bmp" \
+    readme.txt "$SETUP_DATA/readme.txt" \
+    town_en "$SETUP_DATA/town_en" \
+    town_en.shipped "$SETUP_DATA/town_en" \
+    town_ru "$SETUP_DATA/town_ru" \
+    town_ru.shipped "$SETUP_DATA/town_ru" \
+    uninstall.exe "$SETUP_EXE"
+}
 SETUP_PACKED_PICTURE=moon_1024x1024.pack
 SETUP_FAILURES=0
 SETUP_PID=
@@ -91,19 +102,17 @@ settings_values() {
 # same_file A B: byte-identical.
 same_file() { cmp -s "$1" "$2"; }
 
-# check_installed_files FOLDER: every file Setup writes, as it should be, and nothing
-# else in the folder; the screensaver in the system folder as built.
+# check_installed_files FOLDER: every file Setup writes into a fresh folder, as it should
+# be, and nothing else there; the screensaver of the build under test in the system folder
+# (a 32-bit Windows gets the 32-bit one, a 64-bit Windows the 64-bit one).
 check_installed_files() {
-  local folder=$1 f
-  for f in "${SETUP_COPIED_FILES[@]}"; do
-    check "$f as built" same_file "$folder/$f" "$SETUP_DATA/$f"
-  done
-  for f in "${SETUP_UNPACKED_FILES[@]}"; do
-    check "$f as selenarium-unpack makes it" same_file "$folder/$f" "$SETUP_DATA/$f"
-  done
+  local folder=$1 name source
+  while IFS=$'\t' read -r name source; do
+    check "$name as it should be" same_file "$folder/$name" "$source"
+  done < <(setup_installed_files)
   check "packed picture removed" test ! -e "$folder/$SETUP_PACKED_PICTURE"
   check "nothing else in the folder" diff <(cd "$folder" && LC_ALL=C ls -A) \
-    <(printf '%s\n' "${SETUP_COPIED_FILES[@]}" "${SETUP_UNPACKED_FILES[@]}" | LC_ALL=C sort)
+    <(setup_installed_files | cut -f 1 | LC_ALL=C sort)
   check "screensaver in the system folder" same_file "$SYSTEM32/Selenarium.scr" "$SETUP_BIN/Selenarium.scr"
 }
 

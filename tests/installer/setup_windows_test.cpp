@@ -10,6 +10,7 @@
 #include "installer/create_folder_path.h"
 #include "installer/seed_settings.h"
 #include "settings/settings_names.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -34,6 +35,18 @@ TEST(CreateFolderPath, MakesEveryMissingLevel) {
   EXPECT_TRUE(CreateFolderPath((root + "\\one").c_str()));
 }
 
+TEST(CreateFolderPath, MakesAFolderBeyondTheClassicPathLimit) {
+  // The installer accepts folders of up to 298 characters; the classic calls stop at 260.
+  std::string root = TempFolder("long");
+  std::string deep = root;
+  while (deep.size() < 290) deep += "\\" + std::string(40, 'd');
+  deep = deep.substr(0, 298);
+  ASSERT_TRUE(CreateFolderPath((deep + "\\").c_str()));
+  std::wstring wide = L"\\\\?\\" + std::wstring(deep.begin(), deep.end());
+  DWORD a = GetFileAttributesW(wide.c_str());
+  EXPECT_TRUE(a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY));
+}
+
 TEST(CreateFolderPath, FailsWhereAFileBlocksALevel) {
   std::string root = TempFolder("blocked");
   ASSERT_TRUE(CreateFolderPath(root.c_str()));
@@ -51,9 +64,9 @@ struct StoredValue {
   std::vector<unsigned char> bytes;
 };
 
-bool ReadStored(const char* name, StoredValue& value) {
+bool ReadStored(const char* name, StoredValue& value, HKEY root = HKEY_CURRENT_USER) {
   HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Kestrelwick\\Selenarium\\Setting", 0, KEY_READ,
+  if (RegOpenKeyExA(root, "SOFTWARE\\Kestrelwick\\Selenarium\\Setting", 0, KEY_READ,
                     &key) != ERROR_SUCCESS) {
     return false;
   }
@@ -74,7 +87,7 @@ TEST(SeedSettings, StringWriterNeedsTheKeyThenSeedsSevenValues) {
 
   ASSERT_TRUE(PrepareProductKey());
   ASSERT_TRUE(PrepareProductKey());  // an existing key is fine
-  SeedSettings("D:\\Sky\\", true);
+  SeedSettings("D:\\Sky\\", true, "");
 
   StoredValue value;
   ASSERT_TRUE(ReadStored("textures00", value));
@@ -91,6 +104,45 @@ TEST(SeedSettings, StringWriterNeedsTheKeyThenSeedsSevenValues) {
   EXPECT_TRUE(WriteSettingString("Setting", "places01", "abc", 3));
   ASSERT_TRUE(ReadStored("places01", value));
   EXPECT_EQ(value.bytes, (std::vector<unsigned char>{'a', 'b', 'c', 0}));
+}
+
+std::string StoredText(const char* name, HKEY root = HKEY_CURRENT_USER) {
+  StoredValue value;
+  if (!ReadStored(name, value, root) || value.type != REG_SZ) return "(none)";
+  return reinterpret_cast<const char*>(value.bytes.data());
+}
+
+std::vector<unsigned char> StoredBytes(const char* name, HKEY root = HKEY_CURRENT_USER) {
+  StoredValue value;
+  return ReadStored(name, value, root) ? value.bytes : std::vector<unsigned char>{};
+}
+
+// Installing again keeps what the user chose; moving the installation moves only the
+// paths that pointed into the old folder. Every user's defaults follow the newest run.
+TEST(SeedSettings, AnotherRunKeepsTheUsersValues) {
+  RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\Kestrelwick\\Selenarium\\Setting");
+  ASSERT_TRUE(PrepareProductKey());
+  SeedSettings("D:\\Sky\\", true, "");
+  unsigned char off = 0;
+  ASSERT_TRUE(WriteSetting(SettingsSubKey, SettingShowStar, &off, 1));
+  ASSERT_TRUE(WriteSettingString("Setting", "textures01", "C:\\Mine\\small.bmp", 17));
+
+  SeedSettings("D:\\Sky\\", false, "D:\\Sky\\");
+  EXPECT_EQ(StoredBytes("Language"), (std::vector<unsigned char>{1, 0, 0, 0}));
+  EXPECT_EQ(StoredBytes("ShowStar"), std::vector<unsigned char>{0});
+  EXPECT_EQ(StoredText("textures00"), "D:\\Sky\\moon_2048x1024.bmp");
+  EXPECT_EQ(StoredText("textures01"), "C:\\Mine\\small.bmp");
+
+  SeedSettings("E:\\Moon\\", false, "d:\\sky\\");
+  EXPECT_EQ(StoredText("textures00"), "E:\\Moon\\moon_2048x1024.bmp");
+  EXPECT_EQ(StoredText("places01"), "E:\\Moon\\town_ru");
+  EXPECT_EQ(StoredText("textures01"), "C:\\Mine\\small.bmp");
+  EXPECT_EQ(StoredBytes("Language"), (std::vector<unsigned char>{1, 0, 0, 0}));
+  EXPECT_EQ(StoredBytes("ShowStar"), std::vector<unsigned char>{0});
+
+  EXPECT_EQ(StoredText("textures01", HKEY_LOCAL_MACHINE), "E:\\Moon\\moon_256x128.bmp");
+  EXPECT_EQ(StoredBytes("Language", HKEY_LOCAL_MACHINE), (std::vector<unsigned char>{0, 0, 0, 0}));
+  EXPECT_EQ(StoredBytes("ShowStar", HKEY_LOCAL_MACHINE), std::vector<unsigned char>{1});
 }
 
 }  // namespace

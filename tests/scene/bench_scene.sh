@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Frame benchmark of the Moon scene under Wine with a fixed clock: per-stage wall and
 # drawing-thread CPU time of SceneDrawFrame, with and without the text cache, and the
-# time from starting the program to its first frame on screen.
+# time from starting the program to its first frame on screen; then the CPU per frame
+# by screen: 1024 x 768, 1920 x 1080, and a window over two 1920 x 1080 monitors (an
+# Xorg server with the dummy driver, as root) against one.
 #   bench_scene.sh [BUILD_DIR] [FRAMES]   (default: the repository's build/, 300 frames)
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,3 +33,30 @@ run_view /bench "$frames" | grep -v '^scene set-up'
 echo
 echo "== frames, text cache off"
 run_view /bench "$frames" /nocache | grep -v '^scene set-up'
+
+# CPU per frame by screen, all on one two-monitor server.
+wine_env_stop
+trap - EXIT
+WINE_ENV_MONITORS="1920x1080+0+0 1920x1080+1920+0"
+wine_env_start || { echo "no two-monitor X server (Xorg with the dummy driver needs root)" >&2; exit 1; }
+bash "$root/scripts/seed-settings.sh" "$build"
+wineserver -p 60 >/dev/null 2>&1
+echo
+echo "== CPU per frame by screen (text cache on)"
+# "WHAT|drawing thread's cpu ms|whole process's cpu ms" per frame.
+frame_cpu() {
+  run_view /bench "$frames" "$@" | awk '
+    /^frames:/ { sub(/^frames: [0-9]+, text cache: [a-z]+, /, ""); sub(/, cpu clock.*/, ""); what = $0 }
+    /^whole frame/ { thread = $4 }
+    /^process cpu/ { process = $NF }
+    END { printf "%s|%s|%s\n", what, thread, process }'
+}
+printf '%-46s %16s %16s\n' "" "drawing thread" "whole process"
+declare -a thread process
+for setting in "/size 1024x768" "/size 1920x1080" "/screens"; do
+  IFS='|' read -r what t p < <(frame_cpu $setting)
+  printf '%-46s %13s ms %13s ms\n' "$what" "$t" "$p"
+  thread+=("$t") process+=("$p")
+done
+awk -v t1="${thread[1]}" -v t2="${thread[2]}" -v p1="${process[1]}" -v p2="${process[2]}" 'BEGIN {
+  if (t1 > 0 && p1 > 0) printf "two monitors against one 1920x1080: %.2f (drawing thread), %.2f (whole process)\n", t2 / t1, p2 / p1 }'

@@ -52,12 +52,24 @@ shot() {
   screenshot "$WINE_ENV_DIR/$1.png" && convert "$WINE_ENV_DIR/$1.png" "ppm:$WINE_ENV_DIR/$1.ppm"
 }
 
-# A frame is up when the sky colour fills most of the screen's corners.
-globe_is_drawn() {
-  shot probe >/dev/null 2>&1 || return 1
-  [ "$("$MEASURE" count "$WINE_ENV_DIR/probe.ppm" 0 100 120 650 sky)" -gt 50000 ] &&
-    [ "$("$MEASURE" count "$WINE_ENV_DIR/probe.ppm" 904 100 1024 650 sky)" -gt 50000 ]
+# The screen's width and height in pixels.
+screen_width() { echo "${WINE_ENV_SCREEN%%x*}"; }
+screen_height() { local rest=${WINE_ENV_SCREEN#*x}; echo "${rest%%x*}"; }
+
+# sky_beside_globe NAME: the sky colour fills most of two bands beside the globe, left and
+# right (the globe's radius is 38.25% of the screen's shorter side).
+sky_beside_globe() {
+  local w h band y0 y1 need
+  w=$(screen_width) h=$(screen_height)
+  band=$(awk -v w="$w" -v h="$h" 'BEGIN { s = w < h ? w : h; print int((w / 2 - 0.3825 * s) * 0.55) }')
+  y0=$((h * 13 / 100)) y1=$((h * 85 / 100))
+  need=$((band * (y1 - y0) * 3 / 4))
+  [ "$(count "$1" 0 "$y0" "$band" "$y1" sky)" -gt "$need" ] &&
+    [ "$(count "$1" $((w - band)) "$y0" "$w" "$y1" sky)" -gt "$need" ]
 }
+
+# A frame is up when the sky shows beside the globe.
+globe_is_drawn() { shot probe >/dev/null 2>&1 && sky_beside_globe probe; }
 
 # Waits for the first frames, then lets a few more pass so the panel is complete.
 wait_for_scene() {
@@ -99,4 +111,22 @@ check() {
   else
     fail "$what ($*)"
   fi
+}
+
+# run_on_screen GEOMETRY NAME "local time" ZONE [SEED_OVERRIDES...]: a Wine environment of
+# its own on an Xvfb screen of that geometry (e.g. 1920x1080x24), one run of the saver
+# and its screenshot, kept as $SCREEN_SHOTS/NAME.ppm after the environment is gone.
+SCREEN_SHOTS=
+run_on_screen() {
+  local geometry=$1 name=$2 when=$3 zone=$4; shift 4
+  if [ -z "$SCREEN_SHOTS" ]; then SCREEN_SHOTS=$(mktemp -d /tmp/selenarium-shots.XXXXXX); fi
+  WINE_ENV_SCREEN=$geometry
+  scene_e2e_start
+  trap 'wine_env_stop; rm -rf "$SCREEN_SHOTS"' EXIT
+  seed "$@"
+  start_saver "$when" "$zone"
+  wait_for_scene "$name" && cp "$WINE_ENV_DIR/$name.ppm" "$WINE_ENV_DIR/$name.png" "$SCREEN_SHOTS/"
+  stop_saver
+  wine_env_stop
+  trap 'rm -rf "$SCREEN_SHOTS"' EXIT
 }

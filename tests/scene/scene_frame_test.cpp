@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -90,8 +92,8 @@ protected:
     SceneHost host = {};
     std::vector<std::string> files;
 
-    void Open(bool preview) {
-        ASSERT_TRUE(OpenSceneHost(&host, ScreenW, ScreenH, preview));
+    void Open(bool preview, int width = ScreenW, int height = ScreenH) {
+        ASSERT_TRUE(OpenSceneHost(&host, width, height, preview));
         const HFONT title = Scene.titleFont, body = Scene.bodyFont;
         Scene = SceneState{};
         MoonState = decltype(MoonState){};   // as a new process has it
@@ -296,4 +298,59 @@ TEST_F(SceneFrameTest, SetUpReadsTheSettingsAndFillsInTheDefaults) {
     EXPECT_FALSE(Scene.showStars);
     EXPECT_STREQ("null", Scene.texturePathFull);  // a path stored as binary is no path
     RegCloseKey(key);
+}
+
+namespace {
+
+// Pixels of the disc from the middle of a width x height back buffer outwards along
+// (dx, dy), until the sky.
+int DiscRun(const std::vector<unsigned char>& pixels, int width, int height, int dx, int dy) {
+    int run = 0;
+    for (int x = width / 2 + dx, y = height / 2 + dy; x >= 0 && y >= 0 && x < width && y < height; x += dx, y += dy) {
+        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
+        if (std::abs(p[0] - 5) + std::abs(p[1] - 10) + std::abs(p[2] - 30) <= 24) break;
+        ++run;
+    }
+    return run;
+}
+
+}  // namespace
+
+TEST_F(SceneFrameTest, TheDiscIsRoundAndWholeInBoxesOfAnyShape) {
+    struct Case { int width, height; bool preview; };
+    const Case cases[] = {{152, 112, true}, {640, 200, false}, {300, 500, false}, {1024, 768, false}};
+    for (const Case& c : cases) {
+        Open(c.preview, c.width, c.height);
+        SceneInit(host.window);
+        glClearColor(5.0f / 255.0f, 10.0f / 255.0f, 30.0f / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        UpdateSceneLayout(host.window);
+        UseMoonProjection();
+        DrawMoonGlobe(0.0, 0.0, 1.0e19);  // the Sun behind the viewer: the whole disc lit
+        const std::vector<unsigned char> pixels = ReadBackBuffer(host);
+        const int across = DiscRun(pixels, c.width, c.height, -1, 0) + DiscRun(pixels, c.width, c.height, 1, 0) + 1;
+        const int up = DiscRun(pixels, c.width, c.height, 0, -1) + DiscRun(pixels, c.width, c.height, 0, 1) + 1;
+        const int shorter = std::min(c.width, c.height);
+        EXPECT_LE(std::abs(across - up), 2) << c.width << "x" << c.height << ": " << across << " by " << up;
+        // 0.765 of the shorter side, a little less where the soft limb meets the sky.
+        EXPECT_GT(across, 0.70 * shorter) << c.width << "x" << c.height;
+        EXPECT_LE(across, 0.78 * shorter) << c.width << "x" << c.height;
+        CloseSceneHost(&host);
+    }
+}
+
+TEST_F(SceneFrameTest, OnePixelAndZeroHeightWindowsDrawWithoutErrors) {
+    for (const int height : {1, 0}) {
+        Open(false, height == 0 ? 300 : 1, height);
+        SceneInit(host.window);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        SceneDrawFrame(host.window);
+        SceneDrawFrame(host.window);
+        EXPECT_EQ(GL_NO_ERROR, static_cast<int>(glGetError())) << "height " << height;
+        EXPECT_TRUE(std::isfinite(Scene.layout.moonExtent.width) && std::isfinite(Scene.layout.moonExtent.height));
+        EXPECT_TRUE(std::isfinite(Scene.layout.skyExtent.width) && std::isfinite(Scene.layout.skyExtent.height));
+        EXPECT_GT(Scene.layout.moonExtent.width, 0.0);
+        CloseSceneHost(&host);
+    }
 }

@@ -2,12 +2,14 @@
 
 #include <GL/gl.h>
 
+#include "shell/primary_monitor.h"
 #include "shell/scene_interface.h"
 
 namespace {
 
 bool hostPreview = false;
 HWND hostWindow = nullptr;
+bool hostOverMonitors = false;
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) return 1;
@@ -22,7 +24,15 @@ void SetFrameCallback(SaverCallback) {}
 bool IsPreviewMode() { return hostPreview; }
 HWND GetSaverWindow() { return hostWindow; }
 
-bool OpenSceneHost(SceneHost* host, int width, int height, bool preview) {
+bool GetMoonArea(RECT* area) {
+    if (hostWindow == nullptr || !GetClientRect(hostWindow, area)) return false;
+    if (hostOverMonitors) PrimaryMonitorInClient(hostWindow, area);
+    return true;
+}
+
+namespace {
+
+bool OpenHostWindow(SceneHost* host, int x, int y, int width, int height, bool preview) {
     hostPreview = preview;
     WNDCLASSA windowClass = {};
     windowClass.style = CS_OWNDC;
@@ -33,7 +43,7 @@ bool OpenSceneHost(SceneHost* host, int width, int height, bool preview) {
     host->width = width;
     host->height = height;
     host->window = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "Selenarium scene",
-                                   WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                                   WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr, nullptr,
                                    windowClass.hInstance, nullptr);
     if (host->window == nullptr) return false;
     hostWindow = host->window;
@@ -52,6 +62,19 @@ bool OpenSceneHost(SceneHost* host, int width, int height, bool preview) {
     glViewport(0, 0, width, height);
     PumpSceneMessages();
     return true;
+}
+
+}  // namespace
+
+bool OpenSceneHost(SceneHost* host, int width, int height, bool preview) {
+    hostOverMonitors = false;
+    return OpenHostWindow(host, 0, 0, width, height, preview);
+}
+
+bool OpenSceneHostOverMonitors(SceneHost* host) {
+    hostOverMonitors = true;
+    return OpenHostWindow(host, GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                          GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), false);
 }
 
 void CloseSceneHost(SceneHost* host) {

@@ -16,8 +16,13 @@ struct SceneHost {
 };
 
 // Opens a borderless window of the given size at the screen's top left corner, with
-// its GL context current. `preview` is what IsPreviewMode reports to the scene.
+// its GL context current. `preview` is what IsPreviewMode reports to the scene, and the
+// Moon's area (GetMoonArea) is the whole window.
 bool OpenSceneHost(SceneHost* host, int width, int height, bool preview);
+
+// Opens the window over every monitor, as a full-screen run does, with the Moon's area
+// on the primary monitor.
+bool OpenSceneHostOverMonitors(SceneHost* host);
 void CloseSceneHost(SceneHost* host);
 
 // Dispatches pending messages (the scene's animation timer among them).

@@ -3,6 +3,9 @@
 //   scene_view.exe /bench FRAMES [/nocache]
 //       draws FRAMES frames back to back and prints, per stage of a frame, the wall
 //       time (GL work finished at each stage's end) and the drawing thread's CPU time.
+// The window is the primary screen's size, or with
+//   /size WxH     that size, at the screen's top left corner
+//   /screens      over every monitor, with the Moon on the primary one (a full-screen run)
 #include <windows.h>
 #include <GL/gl.h>
 
@@ -35,21 +38,39 @@ bool UnderWine() {
     return wine;
 }
 
-bool LinuxThreadCpuSeconds(double* seconds) {
+// clock: 2 for the whole process (every thread, the GL rasteriser's too), 3 for this thread.
+bool LinuxCpuSeconds(long clock, double* seconds) {
 #if defined(__x86_64__)
     if (!UnderWine()) return false;
     struct { long long sec, nsec; } now = {0, 0};
     long result;
-    const long clockGettime = 228, threadCpuClock = 3;
-    __asm__ volatile("syscall" : "=a"(result) : "a"(clockGettime), "D"(threadCpuClock), "S"(&now)
+    const long clockGettime = 228;
+    __asm__ volatile("syscall" : "=a"(result) : "a"(clockGettime), "D"(clock), "S"(&now)
                      : "rcx", "r11", "memory");
     if (result != 0) return false;
     *seconds = static_cast<double>(now.sec) + 1e-9 * static_cast<double>(now.nsec);
     return true;
 #else
+    (void)clock;
     (void)seconds;
     return false;
 #endif
+}
+
+bool LinuxThreadCpuSeconds(double* seconds) { return LinuxCpuSeconds(3, seconds); }
+
+double FileTimeSeconds(const FILETIME& kernel, const FILETIME& user) {
+    const ULONGLONG k = (static_cast<ULONGLONG>(kernel.dwHighDateTime) << 32) | kernel.dwLowDateTime;
+    const ULONGLONG u = (static_cast<ULONGLONG>(user.dwHighDateTime) << 32) | user.dwLowDateTime;
+    return static_cast<double>(k + u) * 1e-7;
+}
+
+double ProcessCpuSeconds() {
+    double linux = 0.0;
+    if (LinuxCpuSeconds(2, &linux)) return linux;
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    return FileTimeSeconds(kernel, user);
 }
 
 double ThreadCpuSeconds() {
@@ -57,9 +78,7 @@ double ThreadCpuSeconds() {
     if (LinuxThreadCpuSeconds(&linux)) return linux;
     FILETIME created, exited, kernel, user;
     GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    const ULONGLONG k = (static_cast<ULONGLONG>(kernel.dwHighDateTime) << 32) | kernel.dwLowDateTime;
-    const ULONGLONG u = (static_cast<ULONGLONG>(user.dwHighDateTime) << 32) | user.dwLowDateTime;
-    return static_cast<double>(k + u) * 1e-7;
+    return FileTimeSeconds(kernel, user);
 }
 
 double wallTotal[StageCount];
@@ -81,6 +100,7 @@ void TimeStage(SceneStage stage) {
 int Benchmark(SceneHost& host, int frames) {
     double frameCpu = 0.0, frameWall = 0.0;
     SceneStageProbe = TimeStage;
+    const double processStart = ProcessCpuSeconds();
     for (int i = 0; i < frames; ++i) {
         PumpSceneMessages();
         const double wall = Seconds(), cpu = ThreadCpuSeconds();
@@ -89,16 +109,21 @@ int Benchmark(SceneHost& host, int frames) {
         frameCpu += ThreadCpuSeconds() - cpu;
         SwapBuffers(host.dc);
     }
+    glFinish();
+    const double processCpu = ProcessCpuSeconds() - processStart;
     SceneStageProbe = nullptr;
     double probe = 0.0;
-    std::printf("frames: %d, text cache: %s, screen %dx%d, cpu clock: %s\n", frames,
-                SceneTextCacheEnabled ? "on" : "off", host.width, host.height,
+    std::printf("frames: %d, text cache: %s, window %dx%d, Moon's area %dx%d, cpu clock: %s\n", frames,
+                SceneTextCacheEnabled ? "on" : "off", host.width, host.height, Scene.layout.moon.width,
+                Scene.layout.moon.height,
                 LinuxThreadCpuSeconds(&probe) ? "thread (ns)" : "GetThreadTimes (10 ms ticks)");
     std::printf("%-12s %14s %14s\n", "stage", "wall ms/frame", "cpu ms/frame");
     for (int s = 1; s < StageCount; ++s) {
         std::printf("%-12s %14.3f %14.3f\n", StageNames[s], 1e3 * wallTotal[s] / frames, 1e3 * cpuTotal[s] / frames);
     }
     std::printf("%-12s %14.3f %14.3f\n", "whole frame", 1e3 * frameWall / frames, 1e3 * frameCpu / frames);
+    // The software rasteriser draws on threads of its own: the whole process's CPU time.
+    std::printf("process cpu ms/frame, every thread, swaps included: %.3f\n", 1e3 * processCpu / frames);
     return 0;
 }
 
@@ -123,17 +148,24 @@ int Show(SceneHost& host, double seconds) {
 int main(int argc, char** argv) {
     int benchFrames = 0;
     double seconds = 3600.0;  // 0: draw the first frame and end
+    int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    bool overMonitors = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "/bench") == 0 && i + 1 < argc) {
             benchFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "/nocache") == 0) {
             SceneTextCacheEnabled = false;
+        } else if (std::strcmp(argv[i], "/size") == 0 && i + 1 < argc) {
+            std::sscanf(argv[++i], "%dx%d", &width, &height);
+        } else if (std::strcmp(argv[i], "/screens") == 0) {
+            overMonitors = true;
         } else if (argv[i][0] != '/') {
             seconds = std::atof(argv[i]);
         }
     }
     SceneHost host = {};
-    if (!OpenSceneHost(&host, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), false)) {
+    const bool opened = overMonitors ? OpenSceneHostOverMonitors(&host) : OpenSceneHost(&host, width, height, false);
+    if (!opened) {
         std::fprintf(stderr, "no GL window\n");
         return 1;
     }

@@ -1,18 +1,24 @@
 // Measures a screenshot of the scene (binary PPM, as ImageMagick's "ppm:-" writes it).
-//   shot_measure disc SHOT.ppm
+// AREA, where allowed, is the Moon's area in the shot as "X Y W H" (top-left origin;
+// default: the whole shot, as on a single screen).
+//   shot_measure disc SHOT.ppm [AREA]
 //       lit fraction of the disc, the lit part's centroid (x right, y up, in disc radii),
 //       mean and standard deviation of the lit grey, the disc's mean red, and its roughness
 //       (mean grey step between neighbouring pixels).
-//   shot_measure orient SHOT.ppm MAP.pgm
+//   shot_measure orient SHOT.ppm MAP.pgm [AREA]
 //       correlation of the disc with the near-side map seen as a globe, and with the map
 //       mirrored left-right, upside down and turned half round.
+//   shot_measure diameters SHOT.ppm [AREA]
+//       the drawn disc's width along the area's middle row and height along its middle
+//       column ("width height ratio centre-x centre-y", centre in shot pixels): the run of
+//       non-sky pixels through the area's centre.
 //   shot_measure count SHOT.ppm X0 Y0 X1 Y1 CLASS
 //       pixels of a colour class in a rectangle (top-left origin, end exclusive);
-//       CLASS: sky, notsky, blue, green, red, white, yellow.
+//       CLASS: sky, notsky, blue, green, red, white, yellow, marker (magenta).
 //   shot_measure extent SHOT.ppm X0 Y0 X1 Y1 CLASS
 //       the bounding box "left top right bottom" of those pixels.
-// The disc is the globe of the scene frame stretched to the screen: centre at the
-// screen's middle, radii 38.25/125 of the width and 38.25/100 of the height.
+// The disc is where the scene puts the globe: round, in the middle of the Moon's area,
+// with a radius of 38.25/100 of the area's shorter side.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -67,32 +73,39 @@ bool ReadNetpbm(const char* path, Image& image) {
 
 double Grey(const unsigned char* p) { return (p[0] + p[1] + p[2]) / 3.0; }
 
-struct Disc {
-    double cx, cy, rx, ry;
+struct Area {
+    int x, y, width, height;
 };
 
-Disc DiscOf(const Image& image) {
-    return Disc{image.width / 2.0, image.height / 2.0, image.width * 38.25 / 125.0, image.height * 38.25 / 100.0};
+struct Disc {
+    double cx, cy, r;
+};
+
+Disc DiscOf(const Area& area) {
+    return Disc{area.x + area.width / 2.0, area.y + area.height / 2.0,
+                std::min(area.width, area.height) * 38.25 / 100.0};
 }
 
 // Visits the pixels within `fraction` of the disc's radius: f(x, y, nx, ny) with nx to
 // the right and ny up, in radii.
 template <typename F>
-void ForDisc(const Image& image, double fraction, F f) {
-    const Disc d = DiscOf(image);
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const double nx = (x + 0.5 - d.cx) / d.rx, ny = (d.cy - y - 0.5) / d.ry;
+void ForDisc(const Image& image, const Area& area, double fraction, F f) {
+    const Disc d = DiscOf(area);
+    const int y0 = std::max(0, static_cast<int>(d.cy - d.r) - 1), y1 = std::min(image.height, static_cast<int>(d.cy + d.r) + 2);
+    const int x0 = std::max(0, static_cast<int>(d.cx - d.r) - 1), x1 = std::min(image.width, static_cast<int>(d.cx + d.r) + 2);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const double nx = (x + 0.5 - d.cx) / d.r, ny = (d.cy - y - 0.5) / d.r;
             if (nx * nx + ny * ny < fraction * fraction) f(x, y, nx, ny);
         }
     }
 }
 
-int Disc(const Image& shot) {
+int MeasureDisc(const Image& shot, const Area& area) {
     const double litGrey = 40.0;
     double n = 0, lit = 0, sx = 0, sy = 0, sum = 0, sum2 = 0, red = 0;
     double rough = 0, roughN = 0;
-    ForDisc(shot, 0.95, [&](int x, int y, double nx, double ny) {
+    ForDisc(shot, area, 0.95, [&](int x, int y, double nx, double ny) {
         const double g = Grey(shot.at(x, y));
         n += 1;
         red += shot.at(x, y)[0];
@@ -115,13 +128,13 @@ int Disc(const Image& shot) {
     return 0;
 }
 
-int Orient(const Image& shot, const Image& map) {
+int Orient(const Image& shot, const Image& map, const Area& area) {
     const double pi = 3.14159265358979323846;
     double result[4];
     for (int variant = 0; variant < 4; ++variant) {
         const double sxSign = (variant & 1) ? -1.0 : 1.0, sySign = (variant & 2) ? -1.0 : 1.0;
         double n = 0, a = 0, b = 0, aa = 0, bb = 0, ab = 0;
-        ForDisc(shot, 0.85, [&](int x, int y, double nx, double ny) {
+        ForDisc(shot, area, 0.85, [&](int x, int y, double nx, double ny) {
             const double px = sxSign * nx, py = sySign * ny;
             const double pz = std::sqrt(std::fmax(0.0, 1.0 - px * px - py * py));
             const double longitude = std::atan2(px, pz), latitude = std::asin(py);
@@ -155,6 +168,7 @@ bool InClass(const unsigned char* p, const char* name) {
     if (!std::strcmp(name, "red")) return r > 110 && g < 60 && b < 70;
     if (!std::strcmp(name, "white")) return r > 150 && std::abs(r - g) < 15 && std::abs(b - r) < 25;
     if (!std::strcmp(name, "yellow")) return r > 100 && std::abs(r - g) < 20 && r - b > 40;
+    if (!std::strcmp(name, "marker")) return r > 240 && g < 16 && b > 240;  // the tests' magenta root window
     std::fprintf(stderr, "unknown class %s\n", name);
     std::exit(2);
 }
@@ -180,20 +194,62 @@ int Count(const Image& shot, int x0, int y0, int x1, int y1, const char* name, b
     return 0;
 }
 
+// Pixels of the disc from the centre outwards along (dx, dy), until three in a row are
+// sky or the shot ends.
+int RunFromCentre(const Image& shot, int cx, int cy, int dx, int dy) {
+    int length = 0, gap = 0;
+    for (int x = cx + dx, y = cy + dy; x >= 0 && y >= 0 && x < shot.width && y < shot.height; x += dx, y += dy) {
+        if (InClass(shot.at(x, y), "notsky")) {
+            length += gap + 1;
+            gap = 0;
+        } else if (++gap == 3) {
+            break;
+        }
+    }
+    return length;
+}
+
+int Diameters(const Image& shot, const Area& area) {
+    const int cx = area.x + area.width / 2, cy = area.y + area.height / 2;
+    if (!InClass(shot.at(cx, cy), "notsky")) {
+        std::printf("0 0 0 %d %d\n", cx, cy);
+        return 0;
+    }
+    const int left = RunFromCentre(shot, cx, cy, -1, 0), right = RunFromCentre(shot, cx, cy, 1, 0);
+    const int up = RunFromCentre(shot, cx, cy, 0, -1), down = RunFromCentre(shot, cx, cy, 0, 1);
+    const int width = left + right + 1, height = up + down + 1;
+    std::printf("%d %d %.4f %.1f %.1f\n", width, height, static_cast<double>(width) / height,
+                cx + (right - left) / 2.0, cy + (down - up) / 2.0);
+    return 0;
+}
+
+// The optional AREA arguments from argv[first] on; the whole shot without them.
+bool ReadArea(const Image& shot, int argc, char** argv, int first, Area* area) {
+    *area = Area{0, 0, shot.width, shot.height};
+    if (argc == first) return true;
+    if (argc != first + 4) return false;
+    *area = Area{std::atoi(argv[first]), std::atoi(argv[first + 1]), std::atoi(argv[first + 2]),
+                 std::atoi(argv[first + 3])};
+    return area->x >= 0 && area->y >= 0 && area->width > 0 && area->height > 0 &&
+           area->x + area->width <= shot.width && area->y + area->height <= shot.height;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Image shot;
     if (argc < 3 || !ReadNetpbm(argv[2], shot) || shot.channels != 3) {
-        std::fprintf(stderr, "usage: shot_measure disc|orient|count|extent SHOT.ppm ...\n");
+        std::fprintf(stderr, "usage: shot_measure disc|orient|diameters|count|extent SHOT.ppm ...\n");
         return 2;
     }
     const std::string command = argv[1];
-    if (command == "disc") return Disc(shot);
-    if (command == "orient" && argc == 4) {
+    Area area;
+    if (command == "disc" && ReadArea(shot, argc, argv, 3, &area)) return MeasureDisc(shot, area);
+    if (command == "diameters" && ReadArea(shot, argc, argv, 3, &area)) return Diameters(shot, area);
+    if (command == "orient" && argc >= 4 && ReadArea(shot, argc, argv, 4, &area)) {
         Image map;
         if (!ReadNetpbm(argv[3], map) || map.channels != 1) return 2;
-        return Orient(shot, map);
+        return Orient(shot, map, area);
     }
     if ((command == "count" || command == "extent") && argc == 8) {
         return Count(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), argv[7],

@@ -87,3 +87,23 @@ TEST(StarField, FlashBoundsCountAsFlashing) {
     EXPECT_NEAR(0.0, field.flareSize, 1e-9);
     EXPECT_NEAR(0.0, field.flareAlpha, 1e-9);
 }
+
+TEST(StarField, ExtraStarsAreDrawnLikeTheOthersAndTwinkleWithThem) {
+    StarField field = MakeField();
+    EXPECT_EQ(0, field.extraCount);
+    AddExtraStars(&field, 3, Counting);
+    ASSERT_EQ(3, field.extraCount);
+    EXPECT_EQ(600 + 18, counter);
+    const StarEntry& first = field.extraStars[0];  // draws 600..605
+    EXPECT_DOUBLE_EQ(600 * 0.125, first.x);
+    EXPECT_DOUBLE_EQ(601 * 0.1, first.y);
+    EXPECT_DOUBLE_EQ(602 * 0.0008 + 0.2, first.size);
+    EXPECT_DOUBLE_EQ(605 % 4 * 45.0 - 90.0, first.angle);
+    AdvanceStarField(&field, Counting);
+    for (int i = 0; i < field.extraCount; ++i) {
+        const StarEntry& star = field.extraStars[i];
+        EXPECT_DOUBLE_EQ(TwinkleBrightness(star.baseBrightness, star.phase, field.twinkleTime), star.brightness);
+    }
+    AddExtraStars(&field, MaxExtraStars + 50, Counting);
+    EXPECT_EQ(MaxExtraStars, field.extraCount);
+}

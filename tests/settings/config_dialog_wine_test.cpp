@@ -6,6 +6,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ const char kKievRu[] = "\xCA\xE8\xE5\xE2";                                   // 
 // ... and as the dialog shows them (read back in UTF-16, compared as UTF-8).
 const char kMoscowShown[] = "Москва";
 const char kNovosibirskShown[] = "Новосибирск";
+// The last line of the add and delete confirmations.
+const char kListChangeNote[] = "The list is changed at once, even if you close the settings with \"Cancel\".";
 
 PlaceRecord Place(const std::string& name, float lat, float lon) { return PlaceRecord{0, lat, lon, 0.0f, name}; }
 
@@ -81,6 +84,39 @@ protected:
         }
         return ParsePlaceFile(bytes.data(), bytes.size(), count);
     }
+    static std::vector<uint8_t> FileBytes(const std::string& path) {
+        std::vector<uint8_t> bytes;
+        FILE* f = fopen(path.c_str(), "rb");
+        if (f != nullptr) {
+            int c;
+            while ((c = fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+            fclose(f);
+        }
+        return bytes;
+    }
+    // Everything the user could lose: every setting and both city files, byte for byte.
+    struct Everything {
+        std::map<std::string, regfix::StoredValue> settings;
+        std::vector<uint8_t> english, russian;
+        bool operator==(const Everything& o) const {
+            return settings == o.settings && english == o.english && russian == o.russian;
+        }
+    };
+    Everything AllStored() const { return Everything{regfix::Snapshot(), FileBytes(english_), FileBytes(russian_)}; }
+    // Types a name, presses Add and gives the answer to the confirmation; its text.
+    std::string AddTyped(const std::string& name, int answer) {
+        dialog_.SetText(IDC_CITY_BOX, name);
+        dialog_.Post(IDC_ADD_PLACE);
+        HWND box = dialog_.WaitForMessageBox();
+        if (box == nullptr) return std::string();
+        std::string text = ConfigDialog::MessageText(box);
+        dialog_.Answer(box, answer);
+        return text;
+    }
+    bool FocusIsIn(int id) const {
+        HWND focus = dialog_.Focus();
+        return focus != nullptr && (focus == dialog_.item(id) || IsChild(dialog_.item(id), focus));
+    }
     void TypeCoordinates(const char* latDeg, const char* lonDeg) {
         dialog_.SetText(IDC_LAT_DEGREES, latDeg);
         dialog_.SetText(IDC_LAT_MINUTES, "0");
@@ -98,7 +134,7 @@ TEST_F(ConfigDialogTest, OpensInEnglishWithTheStoredSwitchesAndTheDefaultCity) {
     regfix::SetBinary<unsigned char>(SettingShowStar, 0);
     ASSERT_TRUE(dialog_.Start("UTC0"));
     EXPECT_EQ(dialogdrv::CaptionOf(dialog_.dialog()), " Selenarium");
-    EXPECT_EQ(dialog_.Text(IDC_ADD_PLACE), "Add place in the list");
+    EXPECT_EQ(dialog_.Label(IDC_ADD_PLACE), "Add place in the list");
     EXPECT_EQ(dialog_.Selection(IDC_LANGUAGE_BOX), 0);
     EXPECT_EQ(SendMessageA(dialog_.item(IDC_SHOW_STARS), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(SendMessageA(dialog_.item(IDC_SHOW_TEXT), BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -109,7 +145,7 @@ TEST_F(ConfigDialogTest, OpensInEnglishWithTheStoredSwitchesAndTheDefaultCity) {
     EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 51.5f);
     EXPECT_EQ(dialog_.Text(IDC_LAT_DEGREES), "51");
     EXPECT_EQ(dialog_.Text(IDC_LAT_MINUTES), "30");
-    EXPECT_EQ(dialog_.Text(IDC_LON_HEMISPHERE), "Western");
+    EXPECT_EQ(dialog_.Label(IDC_LON_HEMISPHERE), "Western");
 }
 
 TEST_F(ConfigDialogTest, HalfHourZoneGivesNovosibirskInBothLanguages) {
@@ -140,8 +176,8 @@ TEST_F(ConfigDialogTest, PickingACityStoresItsPlace) {
     EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), 3);
     EXPECT_EQ(StoredByte(SettingPlaceOther), 0);
     EXPECT_EQ(dialog_.Text(IDC_LAT_DEGREES), "48");
-    EXPECT_EQ(dialog_.Text(IDC_LAT_HEMISPHERE), "Northern");
-    EXPECT_EQ(dialog_.Text(IDC_LON_HEMISPHERE), "Eastern");
+    EXPECT_EQ(dialog_.Label(IDC_LAT_HEMISPHERE), "Northern");
+    EXPECT_EQ(dialog_.Label(IDC_LON_HEMISPHERE), "Eastern");
 }
 
 TEST_F(ConfigDialogTest, TypingACoordinateMarksThePlaceAsOwnAndPickingResetsIt) {
@@ -162,7 +198,7 @@ TEST_F(ConfigDialogTest, OwnPlaceOpensWithStoredCoordinatesAndNoCity) {
     EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), -1);
     EXPECT_EQ(dialog_.Text(IDC_LAT_DEGREES), "33");
     EXPECT_EQ(dialog_.Text(IDC_LAT_MINUTES), "30");
-    EXPECT_EQ(dialog_.Text(IDC_LAT_HEMISPHERE), "Southern");
+    EXPECT_EQ(dialog_.Label(IDC_LAT_HEMISPHERE), "Southern");
     EXPECT_EQ(dialog_.Text(IDC_LON_MINUTES), "15");
     EXPECT_EQ(Stored(SettingLatitude), -33.5);
 }
@@ -200,9 +236,9 @@ TEST_F(ConfigDialogTest, ZeroLatitudeIsSouthernAndStaysSoWhenToggled) {
     regfix::SetBinary<double>(SettingLatitude, 0.0);
     regfix::SetBinary<double>(SettingLongitude, 30.0);
     ASSERT_TRUE(dialog_.Start());
-    EXPECT_EQ(dialog_.Text(IDC_LAT_HEMISPHERE), "Southern");
+    EXPECT_EQ(dialog_.Label(IDC_LAT_HEMISPHERE), "Southern");
     dialog_.Send(IDC_LAT_HEMISPHERE);
-    EXPECT_EQ(dialog_.Text(IDC_LAT_HEMISPHERE), "Southern");
+    EXPECT_EQ(dialog_.Label(IDC_LAT_HEMISPHERE), "Southern");
     EXPECT_EQ(StoredByte(SettingPlaceOther), 1);
     dialog_.SetText(IDC_LAT_DEGREES, "10");
     dialog_.Post(IDOK);
@@ -211,14 +247,294 @@ TEST_F(ConfigDialogTest, ZeroLatitudeIsSouthernAndStaysSoWhenToggled) {
     EXPECT_EQ(Stored(SettingLongitude), 30.0);
 }
 
-TEST_F(ConfigDialogTest, EscapeAfterPickingACityKeepsItsCoordinates) {
+TEST_F(ConfigDialogTest, RefusedInputSaysWhatToPutRightAndStoresNothing) {
+    const std::string overlong(320, 'x');
+    const struct {
+        const char* what;
+        int language;
+        int field;               // typed into
+        std::string text;
+        int command;             // then pressed
+        const char* caption;
+        const char* message;
+        int focus;               // where the focus goes
+    } cases[] = {
+        {"letters", 0, IDC_LAT_DEGREES, "abc", IDOK, "Selenarium",
+         "Latitude, degrees: type a whole number from 0 to 90.", IDC_LAT_DEGREES},
+        {"letters in Russian", 1, IDC_LAT_DEGREES, "abc", IDOK, "Selenarium",
+         "Широта, градусы: введите целое число от 0 до 90.", IDC_LAT_DEGREES},
+        {"91 deg", 0, IDC_LAT_DEGREES, "91", IDOK, "Selenarium", "Latitude is out of range [0-90°]",
+         IDC_LAT_DEGREES},
+        {"60 minutes", 0, IDC_LON_MINUTES, "60", IDOK, "Selenarium",
+         "Longitude, minutes: type a whole number from 0 to 59.", IDC_LON_MINUTES},
+        {"a fraction of a second, on add", 0, IDC_LON_SECONDS, "1.5", IDC_ADD_PLACE, "Selenarium",
+         "Longitude, seconds: type a whole number from 0 to 59.", IDC_LON_SECONDS},
+        {"empty name", 0, IDC_CITY_BOX, "", IDC_ADD_PLACE, "Addition to the list",
+         "Type the name of the new place into the field above the list of the cities.", IDC_CITY_BOX},
+        {"blank name", 1, IDC_CITY_BOX, "   ", IDC_ADD_PLACE, "Добавление в список",
+         "Введите название нового места в поле над списком городов.", IDC_CITY_BOX},
+        {"overlong name", 0, IDC_CITY_BOX, overlong, IDC_ADD_PLACE, "Addition to the list",
+         "The name is too long: it may have at most 200 characters.", IDC_CITY_BOX},
+    };
+    for (const auto& c : cases) {
+        regfix::SetBinary<int>(SettingLanguage, c.language);
+        ASSERT_TRUE(dialog_.Start()) << c.what;
+        if (c.field != IDC_CITY_BOX) dialog_.SetText(IDC_CITY_BOX, "New place");
+        dialog_.SetText(c.field, c.text);
+        Everything before = AllStored();
+        dialog_.Post(c.command);
+        HWND box = dialog_.WaitForMessageBox();
+        ASSERT_NE(box, nullptr) << c.what;
+        EXPECT_EQ(dialogdrv::CaptionOf(box), c.caption) << c.what;
+        EXPECT_EQ(ConfigDialog::MessageText(box), c.message) << c.what;
+        dialog_.Answer(box, IDOK);
+        EXPECT_EQ(dialog_.MessageBoxWindow(), nullptr) << c.what << ": a second message";
+        EXPECT_TRUE(FocusIsIn(c.focus)) << c.what;
+        EXPECT_TRUE(AllStored() == before) << c.what << ": something was stored";
+        EXPECT_EQ(dialog_.Text(c.field), c.text) << c.what << ": the field was changed";
+        dialog_.Stop();
+    }
+}
+
+TEST_F(ConfigDialogTest, LongNamesAreShortenedInTheMessages) {
+    std::string name(150, 'y');
+    WritePlaceFile(english_.c_str(), {Place(name, 1.0f, 2.0f)});
     ASSERT_TRUE(dialog_.Start());
-    dialog_.Pick(IDC_CITY_BOX, 2);  // Novosibirsk
-    dialog_.SetText(IDC_LAT_DEGREES, "12");  // typed but not confirmed
+    dialog_.SetText(IDC_CITY_BOX, name);
+    dialog_.Post(IDC_DELETE_PLACE);
+    HWND box = dialog_.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    std::string shown = std::string(PlaceNameShownMaxChars - 1, 'y') + "…";
+    EXPECT_EQ(ConfigDialog::MessageText(box), "Are you sure, that you want to delete the location - " + shown +
+                                                  "\n\r\n\r" + kListChangeNote);
+    // The whole message box stays on the screen.
+    RECT r;
+    GetWindowRect(box, &r);
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
+    dialog_.Answer(box, IDNO);
+}
+
+// The ways to close without OK: the Cancel button, Escape and the close box.
+TEST_F(ConfigDialogTest, CancelPutsBackEverySettingButKeepsTheListChanges) {
+    const char* ways[] = {"Cancel button", "Escape", "close box"};
+    for (const char* way : ways) {
+        regfix::SetBinary<unsigned char>(SettingShowStar, 0);
+        regfix::Delete(SettingShowText);
+        regfix::Delete(SettingSkyView);
+        regfix::SetBinary<unsigned char>(SettingPlaceOther, 1);
+        regfix::SetBinary<double>(SettingLatitude, -33.5);
+        regfix::SetBinary<double>(SettingLongitude, 151.25);
+        regfix::SetBinary<int>(SettingCityCurrentEnglish, 3);
+        regfix::Delete(SettingCityCurrentRussian);
+        regfix::SetBinary<int>(SettingLanguage, 0);
+        WritePlaceFile(russian_.c_str(), {Place(kMoscowRu, 55.77f, 37.67f), Place(kKievRu, 50.45f, 30.5f)});
+        std::map<std::string, regfix::StoredValue> before = regfix::Snapshot();
+        ASSERT_TRUE(dialog_.Start("MSK-3")) << way;
+
+        SendMessageA(dialog_.item(IDC_SHOW_STARS), BM_CLICK, 0, 0);
+        SendMessageA(dialog_.item(IDC_SHOW_TEXT), BM_CLICK, 0, 0);
+        SendMessageA(dialog_.item(IDC_SKY_VIEW), BM_CLICK, 0, 0);
+        dialog_.Pick(IDC_CITY_BOX, 0);  // Berlin
+        dialog_.Send(IDC_LAT_HEMISPHERE);
+        dialog_.Pick(IDC_LANGUAGE_BOX, 1);
+        TypeCoordinates("10", "20");
+        EXPECT_NE(AddTyped("Дом", IDYES).find("кнопкой «Отмена»"), std::string::npos) << way;
+        ASSERT_NE(regfix::Snapshot(), before) << way << ": nothing was changed to put back";
+
+        if (std::string(way) == "Cancel button") {
+            dialog_.Post(IDCANCEL);
+        } else if (std::string(way) == "Escape") {
+            dialog_.PressKey(VK_ESCAPE);
+        } else {
+            PostMessageW(dialog_.dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        EXPECT_EQ(dialog_.WaitForExit(), 2) << way;
+        std::map<std::string, regfix::StoredValue> after = regfix::Snapshot();
+        EXPECT_TRUE(after == before) << way;
+        EXPECT_EQ(after.count(SettingShowText), 0u) << way << ": a missing value comes back missing";
+        EXPECT_EQ(after.count(SettingSkyView), 0u) << way;
+        int16_t count = 0;
+        std::vector<PlaceRecord> records = FileRecords(russian_, &count);
+        ASSERT_EQ(records.size(), 3u) << way << ": the added place stays";
+        EXPECT_EQ(records[2].name, "\xC4\xEE\xEC");  // Дом
+        dialog_.Stop();
+    }
+}
+
+TEST_F(ConfigDialogTest, CancelAfterADeletionKeepsTheOpeningCityCurrent) {
+    regfix::SetBinary<int>(SettingCityCurrentEnglish, 3);  // Paris
+    regfix::SetBinary<unsigned char>(SettingPlaceOther, 0);
+    regfix::SetBinary<double>(SettingLatitude, static_cast<double>(48.85f));
+    regfix::SetBinary<double>(SettingLongitude, static_cast<double>(2.33f));
+    ASSERT_TRUE(dialog_.Start());
+    ASSERT_EQ(dialog_.Text(IDC_CITY_BOX), "Paris");
+    dialog_.Pick(IDC_CITY_BOX, 0);  // Berlin, then away with it
+    dialog_.Post(IDC_DELETE_PLACE);
+    HWND box = dialog_.WaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    dialog_.Answer(box, IDYES);
     dialog_.Post(IDCANCEL);
     EXPECT_EQ(dialog_.WaitForExit(), 2);
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 55.03f);
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLongitude)), 82.92f);
+    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), 2);  // Paris has moved up one place
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 48.85f);
+    dialog_.Stop();
+    ASSERT_TRUE(dialog_.Start());
+    EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), "Paris");
+    EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 3);
+}
+
+TEST_F(ConfigDialogTest, SkyViewSwitchReadsAnyValueSoundlyAndStoresFourBytes) {
+    const struct {
+        const char* what;
+        std::vector<unsigned char> stored;  // empty: missing
+        UINT check;
+    } cases[] = {
+        {"missing", {}, BST_CHECKED},
+        {"classic", {0, 0, 0, 0}, BST_UNCHECKED},
+        {"as in the sky", {1, 0, 0, 0}, BST_CHECKED},
+        {"a stray 7", {7, 0, 0, 0}, BST_CHECKED},
+        {"a stray -1", {0xFF, 0xFF, 0xFF, 0xFF}, BST_CHECKED},
+        {"too long", {0, 0, 0, 0, 0, 0, 0, 0}, BST_CHECKED},
+    };
+    for (const auto& c : cases) {
+        regfix::Delete(SettingSkyView);
+        if (!c.stored.empty()) regfix::Set(SettingSkyView, REG_BINARY, c.stored.data(), static_cast<DWORD>(c.stored.size()));
+        ASSERT_TRUE(dialog_.Start()) << c.what;
+        EXPECT_EQ(dialog_.Label(IDC_SKY_VIEW), "Moon as in the sky");
+        EXPECT_EQ(SendMessageA(dialog_.item(IDC_SKY_VIEW), BM_GETCHECK, 0, 0), static_cast<LRESULT>(c.check)) << c.what;
+        std::vector<unsigned char> data;
+        EXPECT_EQ(regfix::Get(SettingSkyView, &data), !c.stored.empty()) << c.what << ": only read";
+        dialog_.Stop();
+    }
+    regfix::Delete(SettingSkyView);
+    ASSERT_TRUE(dialog_.Start());
+    SendMessageA(dialog_.item(IDC_SKY_VIEW), BM_CLICK, 0, 0);
+    EXPECT_EQ(StoredInt(SettingSkyView), 0);
+    SendMessageA(dialog_.item(IDC_SKY_VIEW), BM_CLICK, 0, 0);
+    EXPECT_EQ(StoredInt(SettingSkyView), 1);
+    dialog_.Pick(IDC_LANGUAGE_BOX, 1);
+    EXPECT_EQ(dialog_.Label(IDC_SKY_VIEW), "Луна как на небе");
+}
+
+TEST_F(ConfigDialogTest, ATypedCityIsChosenByEnterOrByLeavingTheBox) {
+    regfix::SetBinary<unsigned char>(SettingPlaceOther, 0);
+    ASSERT_TRUE(dialog_.Start());  // London
+    regfix::Delete(SettingPlaceOther);
+    dialog_.FocusOn(IDC_CITY_BOX);
+    dialog_.SetText(IDC_CITY_BOX, "paris");
+    dialog_.PressKey(VK_RETURN);
+    // The place-other flag is the last thing the choice writes.
+    EXPECT_TRUE(dialogdrv::WaitUntil([&] { return StoredByte(SettingPlaceOther) == 0; }));
+    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), 3);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 48.85f);
+    EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), "Paris");
+    EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), 3);
+    EXPECT_TRUE(IsWindow(dialog_.dialog())) << "the first Enter chooses the city, it does not close";
+    dialog_.PressKey(VK_RETURN);
+    EXPECT_EQ(dialog_.WaitForExit(), 1);
+    dialog_.Stop();
+
+    regfix::SetBinary<unsigned char>(SettingPlaceOther, 1);
+    ASSERT_TRUE(dialog_.Start());
+    dialog_.FocusOn(IDC_CITY_BOX);
+    dialog_.SetText(IDC_CITY_BOX, "Berlin");
+    dialog_.FocusOn(IDC_LAT_DEGREES);
+    EXPECT_TRUE(dialogdrv::WaitUntil([&] { return StoredByte(SettingPlaceOther) == 0; }));
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 52.5f);
+    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), 0);
+    EXPECT_EQ(dialog_.Text(IDC_LAT_DEGREES), "52");
+}
+
+TEST_F(ConfigDialogTest, KeyboardTabOrderAccessKeysAndTheDefaultButton) {
+    const int order[] = {IDC_SHOW_STARS,  IDC_SHOW_TEXT,    IDC_SKY_VIEW,     IDC_LAT_DEGREES,  IDC_LAT_MINUTES,
+                         IDC_LAT_SECONDS, IDC_LAT_HEMISPHERE, IDC_LON_DEGREES, IDC_LON_MINUTES,  IDC_LON_SECONDS,
+                         IDC_LON_HEMISPHERE, IDC_ADD_PLACE, IDC_DELETE_PLACE, IDC_LANGUAGE_BOX, IDC_CITY_BOX,
+                         IDC_ABOUT,       IDOK,             IDCANCEL};
+    const struct {
+        int language;
+        wchar_t key;
+        int focus;
+    } keys[] = {
+        {0, L'l', IDC_LAT_DEGREES}, {0, L'n', IDC_LON_DEGREES}, {0, L'p', IDC_LAT_DEGREES},
+        {0, L'g', IDC_LANGUAGE_BOX}, {0, L'c', IDC_CITY_BOX},
+        // Wine folds only Latin letters when it matches a key, so Cyrillic ones are sent
+        // in the case the label has (Windows takes either).
+        {1, L'Ш', IDC_LAT_DEGREES}, {1, L'Д', IDC_LON_DEGREES}, {1, L'М', IDC_LAT_DEGREES},
+        {1, L'Я', IDC_LANGUAGE_BOX}, {1, L'г', IDC_CITY_BOX},
+    };
+    for (int language : {0, 1}) {
+        regfix::SetBinary<int>(SettingLanguage, language);
+        ASSERT_TRUE(dialog_.Start());
+        EXPECT_EQ(dialog_.Focus(), dialog_.item(IDC_SHOW_STARS)) << "the first control has the focus";
+        HWND at = GetNextDlgTabItem(dialog_.dialog(), nullptr, FALSE);
+        for (int id : order) {
+            EXPECT_EQ(GetDlgCtrlID(at), id);
+            at = GetNextDlgTabItem(dialog_.dialog(), at, FALSE);
+        }
+        EXPECT_EQ(at, dialog_.item(IDC_SHOW_STARS)) << "and round again";
+        EXPECT_EQ(GetWindowLongW(dialog_.item(IDOK), GWL_STYLE) & 0x0F, BS_DEFPUSHBUTTON);
+        for (const auto& k : keys) {
+            if (k.language != language) continue;
+            dialog_.FocusOn(IDC_SHOW_STARS);
+            dialog_.PressAccessKey(k.key);
+            EXPECT_TRUE(dialogdrv::WaitUntil([&] { return FocusIsIn(k.focus); }, 5000))
+                << "Alt+" << dialogdrv::Utf8(std::wstring(1, k.key).c_str());
+        }
+        dialog_.Stop();
+    }
+}
+
+// Without a parent on the primary screen's work area; with one on the work area of the
+// parent's screen (the test's own window, put off the centre).
+TEST_F(ConfigDialogTest, OpensCentredOnTheScreen) {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"SelenariumTestParent";
+    RegisterClassW(&wc);
+    HWND parent = CreateWindowExW(0, wc.lpszClassName, L"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 650, 450, 300, 200,
+                                  nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(parent, nullptr);
+    // No switch: no parent. "/c": the foreground window is the parent.
+    const std::string modes[] = {"", "/c"};
+    for (const std::string& mode : modes) {
+        SetForegroundWindow(parent);
+        ASSERT_TRUE(dialog_.Start("UTC0", mode)) << mode;
+        RECT work, r;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        GetWindowRect(dialog_.dialog(), &r);
+        EXPECT_NEAR((r.left + r.right) / 2.0, (work.left + work.right) / 2.0, 1.0) << mode;
+        EXPECT_NEAR((r.top + r.bottom) / 2.0, (work.top + work.bottom) / 2.0, 1.0) << mode;
+        EXPECT_EQ(GetWindow(dialog_.dialog(), GW_OWNER), mode.empty() ? nullptr : parent) << mode;
+        dialog_.Post(IDCANCEL);
+        EXPECT_EQ(dialog_.WaitForExit(), 2) << mode;
+        dialog_.Stop();
+    }
+    DestroyWindow(parent);
+}
+
+TEST_F(ConfigDialogTest, ACityFileInALongFolderIsReadAndWritten) {
+    // A folder path of some 300 characters, made of nested folders.
+    std::string folder = dir_;
+    std::vector<std::string> made;
+    while (folder.size() < 300) {
+        folder += "\\" + std::string(40, 'f');
+        std::wstring wide = L"\\\\?\\" + dialogdrv::Wide(folder);
+        CreateDirectoryW(wide.c_str(), nullptr);
+        made.push_back(folder);
+    }
+    std::string path = folder + "\\town_en";
+    ASSERT_TRUE(WritePlaceFile(path.c_str(), {Place("Lima", -12.05f, -77.05f), Place("Quito", -0.22f, -78.5f)}));
+    regfix::SetString(SettingPlacesEnglish, path);
+    ASSERT_TRUE(dialog_.Start());
+    EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 2);
+    EXPECT_NE(AddTyped("Home", IDYES), "");
+    int16_t count = 0;
+    EXPECT_EQ(FileRecords(path, &count).size(), 3u);
+    dialog_.Stop();
+    DeleteFileA(path.c_str());
+    for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW((L"\\\\?\\" + dialogdrv::Wide(*it)).c_str());
 }
 
 TEST_F(ConfigDialogTest, SwitchesAreStoredWhenToggled) {
@@ -255,7 +571,8 @@ TEST_F(ConfigDialogTest, AddingToAMissingFileCreatesItWithOnePlace) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(ConfigDialog::MessageText(box),
               "In the list the new location will be added:\n\rName: Home\n\r"
-              "Latitude: 10°0'0\" N  Longitude: 20°0'0\" E \n\r");
+              "Latitude: 10°0'0\" N  Longitude: 20°0'0\" E \n\r\n\r" +
+                  std::string(kListChangeNote));
     dialog_.Answer(box, IDYES);
     int16_t count = 0;
     std::vector<PlaceRecord> records = FileRecords(fresh, &count);
@@ -312,11 +629,7 @@ TEST_F(ConfigDialogTest, AddingIsRefusedWhenItCannotBeStored) {
 
 TEST_F(ConfigDialogTest, AnsweringNoAddsNothing) {
     ASSERT_TRUE(dialog_.Start());
-    dialog_.SetText(IDC_CITY_BOX, "Rome");
-    dialog_.Post(IDC_ADD_PLACE);
-    HWND box = dialog_.WaitForMessageBox();
-    ASSERT_NE(box, nullptr);
-    dialog_.Answer(box, IDNO);
+    EXPECT_NE(AddTyped("Rome", IDNO), "");
     int16_t count = 0;
     EXPECT_EQ(FileRecords(english_, &count).size(), 4u);
     EXPECT_EQ(dialog_.Find(IDC_CITY_BOX, "Rome"), CB_ERR);
@@ -329,7 +642,8 @@ TEST_F(ConfigDialogTest, DeletingTheFirstItemSelectsPositionZero) {
     HWND box = dialog_.WaitForMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(dialogdrv::CaptionOf(box), "Deleting from the list");
-    EXPECT_EQ(ConfigDialog::MessageText(box), "Are you sure, that you want to delete the location - Berlin");
+    EXPECT_EQ(ConfigDialog::MessageText(box),
+              "Are you sure, that you want to delete the location - Berlin\n\r\n\r" + std::string(kListChangeNote));
     dialog_.Answer(box, IDYES);
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 3);
     EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), 0);
@@ -368,7 +682,7 @@ TEST_F(ConfigDialogTest, LanguageSwitchLoadsTheOtherListAndItsCurrentCity) {
     ASSERT_TRUE(dialog_.Start());
     dialog_.Pick(IDC_LANGUAGE_BOX, 1);
     EXPECT_EQ(StoredInt(SettingLanguage), 1);
-    EXPECT_EQ(dialog_.Text(IDC_ABOUT), "О программе");
+    EXPECT_EQ(dialog_.Label(IDC_ABOUT), "О программе");
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 3);
     int moscow = dialog_.Find(IDC_CITY_BOX, kMoscowShown);
     ASSERT_GE(moscow, 0);
@@ -379,7 +693,7 @@ TEST_F(ConfigDialogTest, LanguageSwitchLoadsTheOtherListAndItsCurrentCity) {
     EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), kMoscowShown);
     EXPECT_EQ(StoredInt(SettingCityCurrentRussian), moscow);
     EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 55.77f);
-    EXPECT_EQ(dialog_.Text(IDC_LAT_HEMISPHERE), "Северная");
+    EXPECT_EQ(dialog_.Label(IDC_LAT_HEMISPHERE), "Северная");
 }
 
 TEST_F(ConfigDialogTest, LanguageSwitchAppliesTheDefaultCityAndBackTheChosenOne) {
@@ -408,7 +722,7 @@ TEST_F(ConfigDialogTest, UnknownLanguageValueKeepsRussianWithNoSelection) {
     regfix::SetBinary<int>(SettingLanguage, 7);
     ASSERT_TRUE(dialog_.Start());
     EXPECT_EQ(dialog_.Selection(IDC_LANGUAGE_BOX), -1);
-    EXPECT_EQ(dialog_.Text(IDC_LANGUAGE_LABEL), "Язык");
+    EXPECT_EQ(dialog_.Label(IDC_LANGUAGE_LABEL), "Язык");
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 3);  // the Russian list
     EXPECT_EQ(StoredInt(SettingLanguage), 7);
 }
@@ -428,6 +742,11 @@ TEST_F(ConfigDialogTest, AboutBoxShowsTheMakerAndCloses) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(dialogdrv::CaptionOf(box), "About \"Selenarium\"");
     EXPECT_EQ(dialogdrv::TextOf(GetDlgItem(box, IDC_MAKER_LINE)), "Made by Kestrelwick, 2026");
+    // Enter closes the box rather than starting the mail program.
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info));
+    EXPECT_EQ(info.hwndFocus, GetDlgItem(box, IDOK));
     dialog_.Answer(box, IDOK);
     EXPECT_TRUE(IsWindow(dialog_.dialog()));
 }
@@ -457,17 +776,35 @@ std::string ShippedCityFile(const char* name) {
     return path;
 }
 
-TEST_F(ConfigDialogTest, ShippedListsOpenWithTheirDefaultCities) {
+TEST_F(ConfigDialogTest, ShippedListsOpenWithTheCityOfTheZonesExactOffset) {
     regfix::SetString(SettingPlacesEnglish, ShippedCityFile("town_en"));
     regfix::SetString(SettingPlacesRussian, ShippedCityFile("town_ru"));
-    ASSERT_TRUE(dialog_.Start("IST-5:30"));
-    EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 1000);
-    EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), "Novosibirsk");
-    EXPECT_NEAR(Stored(SettingLatitude), 55.03, 0.01);
-    dialog_.Pick(IDC_LANGUAGE_BOX, 1);
-    EXPECT_GE(dialog_.Count(IDC_CITY_BOX), 400);
-    EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), kNovosibirskShown);
-    EXPECT_NEAR(Stored(SettingLongitude), 82.92, 0.01);
+    const struct {
+        const char* tz;
+        const char* english;
+        const char* russian;
+        double latitude;  // as the second source puts it, within 0.1 degree
+    } zones[] = {
+        {"IST-5:30", "New Delhi", "Нью-Дели", 28.64},
+        {"NPT-5:45", "Kathmandu", "Катманду", 27.72},
+        {"ACS-9:30", "Adelaide", "Аделаида", -34.93},
+        {"NST3:30", "St. John's", "Сент-Джонс", 47.57},
+        {"MSK-3", "Moscow", "Москва", 55.76},
+    };
+    for (const auto& z : zones) {
+        for (int language : {0, 1}) {
+            regfix::SetBinary<int>(SettingLanguage, language);
+            regfix::Delete(SettingCityCurrentEnglish);
+            regfix::Delete(SettingCityCurrentRussian);
+            ASSERT_TRUE(dialog_.Start(z.tz)) << z.tz;
+            EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), language == 0 ? z.english : z.russian) << z.tz;
+            EXPECT_NEAR(Stored(SettingLatitude), z.latitude, 0.1) << z.tz;
+            if (language == 0) {
+                EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 1000);
+            }
+            dialog_.Stop();
+        }
+    }
 }
 
 }  // namespace
@@ -496,7 +833,7 @@ TEST_F(RussianOnWesternSystemTest, LabelsCaptionAndCitiesReadBackAsCyrillic) {
         {IDC_LANGUAGE_LABEL, "Язык"},                {IDC_ABOUT, "О программе"},
         {IDC_LAT_HEMISPHERE, "Северная"},            {IDC_LON_HEMISPHERE, "Восточная"},
     };
-    for (const auto& l : labels) EXPECT_EQ(dialog_.Text(l.id), l.text) << l.id;
+    for (const auto& l : labels) EXPECT_EQ(dialog_.Label(l.id), l.text) << l.id;
     int moscow = dialog_.Find(IDC_CITY_BOX, kMoscowShown);
     ASSERT_GE(moscow, 0);
     EXPECT_EQ(dialog_.ItemText(IDC_CITY_BOX, moscow), kMoscowShown);

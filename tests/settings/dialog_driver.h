@@ -17,6 +17,9 @@ inline bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds
     for (;;) {
         if (condition()) return true;
         if (GetTickCount() - start > milliseconds) return false;
+        // Windows of the test itself (a parent of the dialog) answer while it waits.
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
         Sleep(20);
     }
 }
@@ -96,12 +99,12 @@ public:
     ~ConfigDialog() { Stop(); }
 
     // Starts the program in configuration mode with the C runtime's time zone tz.
-    bool Start(const char* tz = "UTC0") {
+    bool Start(const char* tz = "UTC0", const std::string& mode = "/c") {
         char exe[MAX_PATH] = {0};
         GetModuleFileNameA(nullptr, exe, sizeof exe);
         std::string dir(exe);
         dir = dir.substr(0, dir.find_last_of('\\') + 1);
-        std::string command = "\"" + dir + "Selenarium.scr\" /c";
+        std::string command = "\"" + dir + "Selenarium.scr\" " + mode;
         std::vector<char> env = EnvironmentWith(std::string("TZ=") + tz);
         STARTUPINFOA si;
         ZeroMemory(&si, sizeof si);
@@ -151,6 +154,39 @@ public:
         SendMessageW(item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     }
     std::string Text(int id) const { return TextOf(item(id)); }
+    // A control's text as it reads on the screen: without the "&" of its access key.
+    std::string Label(int id) const {
+        std::string text = Text(id), out;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '&' && i + 1 < text.size()) ++i;
+            out += text[i];
+        }
+        return out;
+    }
+    // The control that has the keyboard focus in the dialog's thread, or null.
+    HWND Focus() const {
+        GUITHREADINFO info;
+        ZeroMemory(&info, sizeof info);
+        info.cbSize = sizeof info;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info)) return nullptr;
+        return info.hwndFocus;
+    }
+    // The focus to a control, as the Tab key would move it.
+    void FocusOn(int id) const {
+        SendMessageW(dialog_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item(id)), TRUE);
+    }
+    // A key pressed in the focused control, through the dialog's own message loop. It is
+    // posted: the caller waits for its effect.
+    void PressKey(WPARAM key) const {
+        HWND target = Focus() != nullptr ? Focus() : dialog_;
+        PostMessageW(target, WM_KEYDOWN, key, 1);
+        PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+    }
+    // Alt and a letter (UTF-16) in the focused control: the access key.
+    void PressAccessKey(wchar_t letter) const {
+        HWND target = Focus() != nullptr ? Focus() : dialog_;
+        PostMessageW(target, WM_SYSCHAR, letter, 0x20000001);
+    }
     // Picks the item at a box position as a user would (selection, then the notice).
     void Pick(int boxId, int index) const {
         SendMessageA(item(boxId), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -174,7 +210,8 @@ public:
     // Waits for the program to end; its exit code, or -1 on time-out.
     int WaitForExit() {
         if (process_.hProcess == nullptr) return -1;
-        if (WaitForSingleObject(process_.hProcess, 20000) != WAIT_OBJECT_0) return -1;
+        // Polled, so a parent window of the test answers while the dialog closes.
+        if (!WaitUntil([this] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; })) return -1;
         DWORD code = 0;
         GetExitCodeProcess(process_.hProcess, &code);
         return static_cast<int>(code);

@@ -246,4 +246,55 @@ TEST(DefaultCity, NamesByHourAndLanguage) {
     EXPECT_STREQ(DefaultCityName(13, UiEnglish), "");
 }
 
+// The names tried for a zone, best first: the exact offset's city, then the whole hours'.
+TEST(DefaultCity, CandidatesForAZoneTryTheExactOffsetFirst) {
+    const struct {
+        const char* zone;
+        long secondsWest;
+        UiLanguage language;
+        const char* first;
+        const char* second;  // nullptr: only one name
+    } cases[] = {
+        {"UTC+5:30", -19800, UiEnglish, "New Delhi", "Novosibirsk"},
+        {"UTC+5:30", -19800, UiRussian, "\xCD\xFC\xFE-\xC4\xE5\xEB\xE8", "\xCD\xEE\xE2\xEE\xF1\xE8\xE1\xE8\xF0\xF1\xEA"},
+        {"UTC+5:45", -20700, UiEnglish, "Kathmandu", "Novosibirsk"},
+        {"UTC+9:30", -34200, UiEnglish, "Adelaide", "Canberra"},
+        {"UTC+9:30", -34200, UiRussian, "\xC0\xE4\xE5\xEB\xE0\xE8\xE4\xE0", "\xC2\xEB\xE0\xE4\xE8\xE2\xEE\xF1\xF2\xEE\xEA"},
+        {"UTC-3:30", 12600, UiEnglish, "St. John's", "Buenos Aires"},
+        {"UTC-3:30", 12600, UiRussian, "\xD1\xE5\xED\xF2-\xC4\xE6\xEE\xED\xF1", "\xC1\xF3\xFD\xED\xEE\xF1 \xC0\xE9\xF0\xE5\xF1"},
+        {"UTC+3:30", -12600, UiEnglish, "Tehran", "Samara"},
+        {"UTC+4:30", -16200, UiEnglish, "Kabul", "Ekaterinburg"},
+        {"UTC+6:30", -23400, UiEnglish, "Rangoon", "Bangkok"},
+        {"UTC", 0, UiEnglish, "London", nullptr},
+        {"UTC+3", -10800, UiRussian, "\xCC\xEE\xF1\xEA\xE2\xE0", nullptr},
+        {"UTC-7", 25200, UiEnglish, "Williston", nullptr},
+        {"UTC+8:45 (no city of its own)", -31500, UiEnglish, "Tokyo", nullptr},
+        {"UTC+5:30 and 20 seconds", -19820, UiEnglish, "Novosibirsk", nullptr},
+    };
+    for (const auto& c : cases) {
+        const char* names[2] = {nullptr, nullptr};
+        int n = DefaultCityCandidates(c.secondsWest, c.language, names);
+        ASSERT_EQ(n, c.second == nullptr ? 1 : 2) << c.zone;
+        EXPECT_STREQ(names[0], c.first) << c.zone;
+        if (c.second != nullptr) {
+            EXPECT_STREQ(names[1], c.second) << c.zone;
+        }
+    }
+    const char* names[2] = {nullptr, nullptr};
+    EXPECT_EQ(DefaultCityCandidates(25200, UiRussian, names), 0) << "UTC-7 has no Russian city";
+    EXPECT_EQ(DefaultCityCandidates(-50400, UiEnglish, names), 0) << "UTC+14 has none";
+}
+
+TEST(PlaceNames, LongNamesAreShortenedWithAnEllipsisForMessages) {
+    std::string fits(PlaceNameShownMaxChars, 'a');
+    EXPECT_EQ(ShortenedPlaceName(fits), fits);
+    std::string longer = fits + "b";
+    std::string shown = ShortenedPlaceName(longer);
+    EXPECT_EQ(shown.size(), PlaceNameShownMaxChars);
+    EXPECT_EQ(shown, std::string(PlaceNameShownMaxChars - 1, 'a') + "\x85");
+    // No blank right before the ellipsis.
+    std::string words = std::string(PlaceNameShownMaxChars - 3, 'c') + "  dddddddd";
+    EXPECT_EQ(ShortenedPlaceName(words), std::string(PlaceNameShownMaxChars - 3, 'c') + "\x85");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,11 @@ inline void DeleteTree(HKEY parent, const char* name) {
     RegDeleteKeyA(parent, name);
 }
 
-// No product settings at all.
-inline void Clear() { DeleteTree(HKEY_CURRENT_USER, "SOFTWARE\\Kestrelwick"); }
+// No product settings at all, neither the user's nor the machine-wide defaults.
+inline void Clear() {
+    DeleteTree(HKEY_CURRENT_USER, "SOFTWARE\\Kestrelwick");
+    DeleteTree(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kestrelwick");
+}
 
 // The Setting key exists (empty).
 inline void CreateSettingKey() {
@@ -41,15 +45,15 @@ inline bool KeyExists(const char* path) {
     return true;
 }
 
-inline void Set(const char* name, DWORD type, const void* data, DWORD size) {
+inline void Set(const char* name, DWORD type, const void* data, DWORD size, HKEY root = HKEY_CURRENT_USER) {
     HKEY key;
-    RegCreateKeyExA(HKEY_CURRENT_USER, kSettingKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    RegCreateKeyExA(root, kSettingKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
     RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
 }
 
-inline void SetString(const char* name, const std::string& text) {
-    Set(name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+inline void SetString(const char* name, const std::string& text, HKEY root = HKEY_CURRENT_USER) {
+    Set(name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1), root);
 }
 
 template <typename T>
@@ -79,6 +83,36 @@ bool GetBinary(const char* name, T* value) {
     if (!Get(name, &data, &type) || type != REG_BINARY || data.size() != sizeof(T)) return false;
     memcpy(value, data.data(), sizeof(T));
     return true;
+}
+
+// Every value of the Setting key: name -> type and bytes.
+struct StoredValue {
+    DWORD type;
+    std::vector<unsigned char> data;
+    bool operator==(const StoredValue& o) const { return type == o.type && data == o.data; }
+};
+inline std::map<std::string, StoredValue> Snapshot() {
+    std::map<std::string, StoredValue> values;
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
+    for (DWORD i = 0;; ++i) {
+        char name[256];
+        DWORD nameSize = sizeof name, type = 0, size = 0;
+        if (RegEnumValueA(key, i, name, &nameSize, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+        StoredValue v{type, std::vector<unsigned char>(size)};
+        nameSize = sizeof name;
+        RegEnumValueA(key, i, name, &nameSize, nullptr, &type, v.data.data(), &size);
+        values[name] = v;
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+inline void Delete(const char* name) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
 }
 
 }  // namespace regfix

@@ -17,11 +17,17 @@ protected:
     void TearDown() override { regfix::Clear(); }
 };
 
-TEST_F(SettingsStore, TexturePathMustFitTheHundredByteBuffer) {
+TEST_F(SettingsStore, TexturePathMustFitTheReadersBuffer) {
+    // The longest install folder's texture path fits; a path that fills the whole buffer
+    // with its NUL does not.
+    const size_t longestInstalled = InstallFolderMaxChars + 1 + std::string("moon_2048x1024.bmp").size();
     const struct {
         size_t length;  // without the NUL
         bool fits;
-    } cases[] = {{98, true}, {99, true}, {100, false}, {150, false}};
+    } cases[] = {{longestInstalled, true},
+                 {TexturePathBufferSize - 1, true},
+                 {TexturePathBufferSize, false},
+                 {TexturePathBufferSize + 50, false}};
     for (const auto& c : cases) {
         std::string path(c.length, 'p');
         regfix::SetString(SettingTextureFull, path);
@@ -105,6 +111,36 @@ TEST_F(SettingsStore, KeyCreationNeedsTheProductKeyUnlessEnsured) {
     EXPECT_TRUE(EnsureSettingsKey());  // again: opens what exists
     EXPECT_TRUE(CreateSettingsKey("Other"));
     EXPECT_TRUE(regfix::KeyExists("SOFTWARE\\Kestrelwick\\Selenarium\\Other"));
+}
+
+TEST_F(SettingsStore, MachineDefaultsStandInForValuesTheUserHasNot) {
+    const char machineTexture[] = "C:\\Program Files\\Selenarium 3D\\moon_2048x1024.bmp";
+    regfix::SetString(SettingTextureFull, machineTexture, HKEY_LOCAL_MACHINE);
+    regfix::SetString(SettingPlacesEnglish, "C:\\Machine\\town_en", HKEY_LOCAL_MACHINE);
+    unsigned char russian[4] = {1, 0, 0, 0};
+    regfix::Set(SettingLanguage, REG_BINARY, russian, 4, HKEY_LOCAL_MACHINE);
+
+    // No user key at all: every value comes from the machine, and the language is not
+    // written back over the default.
+    char buffer[TexturePathBufferSize] = {0};
+    EXPECT_TRUE(ReadSettingString(SettingsSubKey, SettingTextureFull, buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, machineTexture);
+    EXPECT_EQ(ReadLanguageSetting(), 1);
+    EXPECT_FALSE(regfix::KeyExists(regfix::kSettingKey));
+
+    // The user's own values win; one the user lacks still comes from the machine.
+    regfix::SetString(SettingPlacesEnglish, "C:\\Mine\\town_en");
+    char places[PlacesPathBufferSize] = {0};
+    EXPECT_TRUE(ReadSetting(SettingsSubKey, SettingPlacesEnglish, places, sizeof places));
+    EXPECT_STREQ(places, "C:\\Mine\\town_en");
+    memset(buffer, 0, sizeof buffer);
+    EXPECT_TRUE(ReadSettingString(SettingsSubKey, SettingTextureFull, buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, machineTexture);
+
+    // A value the user has but that cannot be read is not replaced by the default.
+    regfix::Set(SettingTextureFull, REG_BINARY, "x", 2);
+    memset(buffer, 0, sizeof buffer);
+    EXPECT_FALSE(ReadSettingString(SettingsSubKey, SettingTextureFull, buffer, sizeof buffer));
 }
 
 TEST_F(SettingsStore, OverlongSubKeyNamesAreRefused) {

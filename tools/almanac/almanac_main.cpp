@@ -1,5 +1,5 @@
-// selenarium-almanac: prints the moon state, the light vector and the last new moon for an
-// instant, a place and a zone.
+// selenarium-almanac: prints the moon state, the light vector, the last new moon and the
+// Moon's physical ephemeris for an instant, a place and a zone.
 //   selenarium-almanac [--utc YYYY-MM-DDTHH:MM:SS] [--lat DEG] [--lon DEG] [--zone HOURS] [--json]
 #include <cmath>
 #include <cstdio>
@@ -22,7 +22,14 @@ void PrintJson(double x, double y, double z, double lastNewMoon) {
               s.sunAzimuth, s.sunAltitude, s.sunRise, s.sunSet);
   // The text holds digits, '/', '(', ')' and ':' only; nothing to escape.
   std::printf("\"lunarDay\": %.17g, \"lunarDayText\": \"%s\", ", s.lunarDay, s.lunarDayText);
-  std::printf("\"lightVector\": [%.17g, %.17g, %.17g], \"lastNewMoon\": %.17g}\n", x, y, z, lastNewMoon);
+  std::printf("\"lightVector\": [%.17g, %.17g, %.17g], \"lastNewMoon\": %.17g, ", x, y, z, lastNewMoon);
+  const MoonPhysicalRecord& p = MoonPhysical;
+  std::printf("\"librationLongitude\": %.17g, \"librationLatitude\": %.17g, \"axisPositionAngle\": %.17g, ",
+              p.librationLongitude, p.librationLatitude, p.axisPositionAngle);
+  std::printf("\"parallacticAngle\": %.17g, \"faceAngle\": %.17g, \"colongitude\": %.17g, ", p.parallacticAngle,
+              p.faceAngle, p.colongitude);
+  std::printf("\"subsolarLatitude\": %.17g, \"illuminatedFraction\": %.17g, \"moonDistance\": %.17g}\n",
+              p.subsolarLatitude, p.illuminatedFraction, p.moonDistance);
 }
 
 std::string EventText(double hours) {
@@ -58,6 +65,17 @@ void PrintText(const DateTimeRecord& utc, double zone, double x, double y, doubl
   DateFromDayNumber(lastNewMoon, newMoon);
   std::printf("lastNewMoon   %.6f (%04.0f-%02.0f-%02.0f %02.0f:%02.0f UT)\n", lastNewMoon, newMoon.year,
               newMoon.month, newMoon.day, newMoon.hour, newMoon.minute);
+  const MoonPhysicalRecord& p = MoonPhysical;
+  std::printf("librationLongitude   %.4f deg (east positive)\n", p.librationLongitude);
+  std::printf("librationLatitude    %.4f deg (north positive)\n", p.librationLatitude);
+  std::printf("axisPositionAngle    %.4f deg (P, from north through east)\n", p.axisPositionAngle);
+  std::printf("parallacticAngle     %.4f deg (q, positive west of the meridian)\n", p.parallacticAngle);
+  std::printf("faceAngle            %.4f deg (P - q, north pole from straight up, counter-clockwise)\n",
+              p.faceAngle);
+  std::printf("colongitude          %.4f deg\n", p.colongitude);
+  std::printf("subsolarLatitude     %.4f deg\n", p.subsolarLatitude);
+  std::printf("illuminatedFraction  %.4f\n", p.illuminatedFraction);
+  std::printf("moonDistance         %.1f km\n", p.moonDistance);
 }
 
 }  // namespace

@@ -176,8 +176,7 @@ bool BuildEnglishList(const std::vector<SourcePlace>& places, const std::vector<
         chosen[Lower(folded[at])] = at;
     }
     // The default cities of the time zones are always in the list.
-    for (int h = -12; h <= 12; ++h) {
-        std::string name = DefaultCityName(h, UiEnglish);
+    for (const std::string& name : DefaultCityNames(UiEnglish)) {
         bool isExtra = false;
         for (const ExtraName& e : extra) isExtra = isExtra || e.shown == name;
         if (name.empty() || isExtra || chosen.count(Lower(name))) continue;

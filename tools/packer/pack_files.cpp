@@ -1,5 +1,6 @@
 #include "pack_files.h"
 
+#include <cstddef>
 #include <cstdio>
 
 namespace {
@@ -86,9 +87,25 @@ std::vector<double> NegativeBottomUp(const GreyPicture& picture) {
     return out;
 }
 
-std::vector<uint8_t> LowResolutionTexture(const GreyPicture& picture) {
-    const int fw = picture.width / 8, fh = picture.height / 8;   // the face
-    const int w = 2 * fw, h = fh;
+GreyPicture ShrunkPicture(const GreyPicture& picture, int factor) {
+    GreyPicture small;
+    small.width = picture.width / factor;
+    small.height = picture.height / factor;
+    const int area = factor * factor;
+    for (int r = 0; r < small.height; ++r) {
+        for (int c = 0; c < small.width; ++c) {
+            int sum = 0;
+            for (int y = 0; y < factor; ++y)
+                for (int x = 0; x < factor; ++x)
+                    sum += picture.pixels[static_cast<size_t>(r * factor + y) * picture.width + c * factor + x];
+            small.pixels.push_back(static_cast<uint8_t>((sum + area / 2) / area));
+        }
+    }
+    return small;
+}
+
+std::vector<uint8_t> GreyRampBitmap(const GreyPicture& picture) {
+    const int w = picture.width, h = picture.height;
     std::vector<uint8_t> bmp = BitmapHeaders(w, h, 54 + 1024 + static_cast<uint32_t>(w * h), 54 + 1024, 256);
     for (int k = 0; k < 256; ++k) {
         bmp.push_back(static_cast<uint8_t>(k));
@@ -96,18 +113,24 @@ std::vector<uint8_t> LowResolutionTexture(const GreyPicture& picture) {
         bmp.push_back(static_cast<uint8_t>(k));
         bmp.push_back(0);
     }
-    for (int r = 0; r < h; ++r) {
-        const int srcTop = (h - 1 - r) * 8;   // bottom-up rows
-        for (int c = 0; c < fw; ++c) {
-            int sum = 0;
-            for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 8; ++x)
-                    sum += picture.pixels[static_cast<size_t>(srcTop + y) * picture.width + c * 8 + x];
-            bmp.push_back(static_cast<uint8_t>((sum + 32) / 64));
-        }
-        for (int c = 0; c < fw; ++c) bmp.push_back(255);
+    for (int r = h - 1; r >= 0; --r) {   // bottom-up rows
+        const auto row = picture.pixels.begin() + static_cast<std::ptrdiff_t>(r) * w;
+        bmp.insert(bmp.end(), row, row + w);
     }
     return bmp;
+}
+
+std::vector<uint8_t> LowResolutionTexture(const GreyPicture& picture) {
+    const GreyPicture face = ShrunkPicture(picture, 8);
+    GreyPicture widened;
+    widened.width = 2 * face.width;
+    widened.height = face.height;
+    for (int r = 0; r < face.height; ++r) {
+        const auto row = face.pixels.begin() + static_cast<std::ptrdiff_t>(r) * face.width;
+        widened.pixels.insert(widened.pixels.end(), row, row + face.width);
+        widened.pixels.insert(widened.pixels.end(), static_cast<size_t>(face.width), 255);
+    }
+    return GreyRampBitmap(widened);
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

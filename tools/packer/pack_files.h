@@ -21,6 +21,14 @@ std::vector<uint8_t> PackedPictureHeader(int width, int height);
 // The stored picture: the negative of the source, rows bottom-up.
 std::vector<double> NegativeBottomUp(const GreyPicture& picture);
 
+// The picture shrunk `factor` times in each direction, each pixel the rounded mean of its
+// factor x factor block.
+GreyPicture ShrunkPicture(const GreyPicture& picture, int factor);
+
+// An 8-bit bitmap of the picture with a grey-ramp colour table (entry k is k, k, k), rows
+// bottom-up.
+std::vector<uint8_t> GreyRampBitmap(const GreyPicture& picture);
+
 // The low-resolution texture: the positive face shrunk to (W/8) x (H/8) by averaging,
 // widened to twice its width with 255, 8-bit with a grey-ramp colour table, bottom-up.
 std::vector<uint8_t> LowResolutionTexture(const GreyPicture& picture);

@@ -51,3 +51,25 @@ bool PackPicture(const GreyPicture& picture, const PackOptions& options, PackRes
     result->psnr = RebuiltPsnr(picture, stored);
     return true;
 }
+
+bool UnpackedPicture(const std::vector<uint8_t>& file, GreyPicture* picture) {
+    if (file.size() <= static_cast<size_t>(kPictureHeaderSize)) return false;
+    PictureInfoHeader info;
+    ParseInfoHeader(file.data() + kBitmapFileHeaderSize, &info);
+    if (!PictureSizeSupported(info.width, info.height)) return false;
+    const size_t w = static_cast<size_t>(info.width), h = static_cast<size_t>(info.height);
+    std::vector<uint8_t> buffer(file.begin() + kPictureHeaderSize, file.end());
+    const long length = static_cast<long>(buffer.size());
+    if (buffer.size() > 2 * w * h) return false;
+    buffer.resize(2 * w * h);
+    if (DecodePicturePayload(buffer.data(), length, static_cast<long>(buffer.size()), nullptr) < 0 ||
+        RebuildPicture(buffer.data(), info.width, info.height) == 0) {
+        return false;
+    }
+    picture->width = info.width;
+    picture->height = info.height;
+    picture->pixels.resize(w * h);
+    for (size_t r = 0; r < h; ++r)
+        for (size_t c = 0; c < w; ++c) picture->pixels[(h - 1 - r) * w + c] = static_cast<uint8_t>(255 - buffer[r * 2 * w + c]);
+    return true;
+}

@@ -35,4 +35,9 @@ inline PackOptions ShippedPackOptions() { return PackOptions(); }
 // source picture.
 double RebuiltPsnr(const GreyPicture& picture, const std::vector<uint8_t>& stored);
 
+// What the unpacker makes of a packed picture file, as a positive picture with rows top
+// to bottom (the left half of its texture, grey levels inverted). False when the file
+// does not unpack.
+bool UnpackedPicture(const std::vector<uint8_t>& file, GreyPicture* picture);
+
 #endif

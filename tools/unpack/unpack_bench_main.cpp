@@ -1,7 +1,9 @@
 // selenarium-unpack-bench PACK [REPEATS] [--decoded FILE]
 // Times DecodePicturePayload on a packed picture (in-process, median of REPEATS) and
 // prints the figures as "name: value" lines; optionally saves the decoded bytes.
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -24,10 +26,16 @@ bool ReadAll(const char* path, std::vector<unsigned char>* bytes) {
     return true;
 }
 
+// Peak resident memory in kB, or -1 where the system does not tell (Windows: the native
+// build measures memory).
 long PeakKb() {
+#ifdef _WIN32
+    return -1;
+#else
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+#endif
 }
 
 }  // namespace
@@ -70,7 +78,7 @@ int main(int argc, char** argv) {
     std::printf("decoded bytes: %ld\n", decoded);
     std::printf("decode time (median of %d): %.2f ms\n", repeats, median);
     std::printf("decode speed: %.1f MB/s\n", decoded / 1e6 / (median / 1000));
-    std::printf("decoder peak memory added: %.1f MB\n", (PeakKb() - before) / 1024.0);
+    if (before >= 0) std::printf("decoder peak memory added: %.1f MB\n", (PeakKb() - before) / 1024.0);
     if (decodedPath) {
         std::FILE* f = std::fopen(decodedPath, "wb");
         if (!f || std::fwrite(buffer.data(), 1, static_cast<size_t>(decoded), f) != static_cast<size_t>(decoded)) return 1;

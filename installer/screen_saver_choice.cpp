@@ -1,0 +1,45 @@
+#include "installer/screen_saver_choice.h"
+
+#include <cctype>
+
+namespace {
+
+std::string WithBackslash(std::string folder) {
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+std::string SysnativeFolder(const std::string& windowsDir) { return WithBackslash(windowsDir) + "Sysnative"; }
+
+bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ScreenSaverChoice ChooseScreenSaver(bool process64, bool wow64, bool sysnativeExists) {
+  if (process64) return {true, false};
+  if (wow64 && sysnativeExists) return {true, true};
+  return {false, false};
+}
+
+std::string ScreenSaverWriteFolder(const ScreenSaverChoice& choice, const std::string& systemDir,
+                                   const std::string& windowsDir) {
+  return choice.throughSysnative ? SysnativeFolder(windowsDir) : systemDir;
+}
+
+std::string HandOverProgram(const ScreenSaverChoice& choice, const std::string& windowsDir) {
+  return choice.throughSysnative ? SysnativeFolder(windowsDir) + "\\rundll32.exe" : "rundll32.exe";
+}
+
+std::string PathAsThisProcessSeesIt(const std::string& nativePath, bool throughSysnative,
+                                    const std::string& systemDir, const std::string& windowsDir) {
+  std::string system = WithBackslash(systemDir);
+  if (!throughSysnative || systemDir.empty() || !StartsWithIgnoringCase(nativePath, system)) return nativePath;
+  return WithBackslash(SysnativeFolder(windowsDir)) + nativePath.substr(system.size());
+}

@@ -1,0 +1,42 @@
+// How a run of the installer treats what an earlier installation left: the user's
+// settings, the user's city lists, and the record of installed files. Portable.
+#ifndef SELENARIUM_UPGRADE_PLAN_H
+#define SELENARIUM_UPGRADE_PLAN_H
+
+#include <string>
+#include <vector>
+
+#include "installer/install_plan.h"
+#include "settings/place_file.h"
+
+// Whether the user's own value of a seeded setting stays. A value the user has not got
+// is written; every value the user has stays, except a file path into the previous
+// install folder when the installation moves to another folder (it would name files
+// that are no longer kept up to date). Folders end with a backslash; the previous one is
+// empty for a first installation.
+bool KeepUsersSetting(const SeededSetting& seeded, bool userHasIt, const std::string& usersText,
+                      const std::string& previousFolder, const std::string& newFolder);
+
+// The shipped places to add to the user's city list: those shipped now that were not
+// shipped with the installation being replaced, and that the user's list does not hold
+// (names compared as the city list compares them). So places the user added stay, places
+// the user deleted stay deleted, and only places new in this version arrive. Without
+// the earlier shipped list (`shippedBefore` null) nothing is added.
+std::vector<PlaceRecord> ShippedPlacesToAdd(const std::vector<PlaceRecord>& users,
+                                            const std::vector<PlaceRecord>& shippedNow,
+                                            const std::vector<PlaceRecord>* shippedBefore);
+
+// The installation's record of its files: those written now, then those an earlier
+// installation recorded that are not among them (each once, compared without case), so
+// files left in a folder the installation moved away from are still removed on uninstall.
+std::vector<std::string> MergedFileRecord(const std::vector<std::string>& now,
+                                          const std::vector<std::string>& previous);
+
+// A list of texts as a registry multi-string (each with its NUL, then one more NUL) and back.
+std::string JoinMultiString(const std::vector<std::string>& texts);
+std::vector<std::string> SplitMultiString(const std::string& bytes);
+
+// Same folder or path, ignoring the case of ASCII letters.
+bool SamePathIgnoringCase(const std::string& a, const std::string& b);
+
+#endif
