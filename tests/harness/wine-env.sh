@@ -212,6 +212,17 @@ wine_env_stop() {
   return $status
 }
 
+# at_clock "YYYY-MM-DD HH:MM:SS" COMMAND... : runs COMMAND, and all it starts, with the clock
+# at that local time (of TZ) and running on. libfaketime without its faketime wrapper: the
+# wrapper leaves its semaphore behind when it is killed, and a later wrapper that gets the
+# same process id then refuses to start.
+at_clock() {
+  local offset=$(( $(date -d "$1" +%s) - $(date +%s) ))
+  shift
+  if [ "$offset" -ge 0 ]; then offset="+$offset"; fi
+  LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME=$offset "$@"
+}
+
 # winpath PATH : a Linux path as the Windows programs see it.
 winpath() { local p=$1; echo "Z:${p//\//\\}"; }
 

@@ -33,7 +33,7 @@ reg_del() { wine reg delete "$SETTING_KEY" /v "$1" /f >/dev/null 2>&1 || true; }
 # start_saver "YYYY-MM-DD HH:MM:SS" TZ [ARGS...]: the local time in that zone.
 start_saver() {
   local when=$1 zone=$2; shift 2
-  TZ=$zone faketime "$when" wine "$SAVER" "${@:-/s}" >"$WINE_ENV_DIR/saver.log" 2>&1 &
+  TZ=$zone at_clock "$when" wine "$SAVER" "${@:-/s}" >"$WINE_ENV_DIR/saver.log" 2>&1 &
   SAVER_PID=$!
 }
 
