@@ -45,8 +45,8 @@ dialog_shows() {
   if [ "$got" = "$2" ]; then pass "dialog 2003 text $1 '$2'"; else fail "dialog 2003 text $1 is '$got', not '$2'"; fi
 }
 if wine "$DRIVER" dialog 1002 120 texts "$(winpath "$WINE_ENV_DIR/config.txt")"; then
-  for pair in "0| Selenarium" "1014|Show stars" "1018|Show text information" "1012|Observer place" \
-              "1016|Add place in the list" "1017|Delete place from the list"; do
+  for pair in "0| Selenarium" "1014|Show &stars" "1018|Show &text information" \
+              "1012|Observer &place" "1016|&Add place in the list" "1017|&Delete place from the list"; do
     dialog_shows "${pair%%|*}" "${pair#*|}"
   done
   wine "$DRIVER" dialog 1002 10 click 2 >/dev/null
