@@ -17,7 +17,7 @@ wine_env_start || exit 1
 bash "$root/scripts/seed-settings.sh" "$build"
 wineserver -p 60 >/dev/null 2>&1  # keep the server up: start-up figures then leave it out
 
-run_view() { TZ=UTC0 faketime '2005-10-17 12:14:00' wine "$view" "$@"; }
+run_view() { TZ=UTC0 at_clock '2005-10-17 12:14:00' wine "$view" "$@"; }
 
 echo "== start-up (wall clock from starting the program until its first frame is swapped)"
 for i in 1 2 3; do
