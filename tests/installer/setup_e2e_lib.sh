@@ -99,6 +99,21 @@ settings_values() {
     "$WINEPREFIX/user.reg"
 }
 
+# settled_screenshot FILE GEOMETRY: a screenshot once the region GEOMETRY (WxH+X+Y) is drawn,
+# not one flat colour, and the same in two shots in a row: a dialog the driver has found may
+# not be painted yet on a busy machine or under the emulator.
+settled_screenshot() {
+  local last="" now deadline=$((SECONDS + 20 * WINE_ENV_TIME_FACTOR))
+  while :; do
+    screenshot "$1" || return 1
+    now=$(convert "$1" -crop "$2" +repage -format '%# %[fx:standard_deviation>0]' info:)
+    if [ "$now" = "$last" ] && [ "${now##* }" = 1 ]; then return 0; fi
+    [ "$SECONDS" -lt "$deadline" ] || return 0
+    last=$now
+    sleep 0.3
+  done
+}
+
 # same_file A B: byte-identical.
 same_file() { cmp -s "$1" "$2"; }
 
