@@ -13,6 +13,12 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   # Windows 2000 API level, ANSI entry points; programs import only system DLLs.
   add_compile_definitions(WINVER=0x0500 _WIN32_WINNT=0x0500 _WIN32_IE=0x0500)
   add_link_options(-static -static-libgcc -static-libstdc++)
+  if(SELENARIUM_ARCH STREQUAL "win32")
+    # Floating point in SSE2 registers, as the 64-bit build and the host do, rather than in
+    # the x87 unit's wider ones: the shipped program computes exactly what the tests check.
+    # Needs a processor with SSE2 (Pentium 4, Athlon 64 and later).
+    add_compile_options(-msse2 -mfpmath=sse)
+  endif()
   # Shipped programs carry no symbol table and no unused code (the installer embeds both
   # screensavers and the uninstaller, so their size is the download's).
   add_link_options($<$<CONFIG:Release>:-s> $<$<CONFIG:Release>:-Wl,--gc-sections>)
@@ -105,23 +111,61 @@ function(selenarium_wine_test name)
     ENVIRONMENT "SELENARIUM_WINE_TEMPLATE=${CMAKE_BINARY_DIR}/wine-template")
 endfunction()
 
-# selenarium_e2e_test(NAME SCRIPT path.sh [TIMEOUT s])
-#   A bash script that drives the real programs under Wine (win64 build only). It sources
-#   tests/harness/wine-env.sh and finds the builds through these variables:
-#   SELENARIUM_SOURCE_DIR, SELENARIUM_WIN64_BIN, SELENARIUM_WIN32_BIN, SELENARIUM_HOST_BIN.
+# The win32 build's programs also run, in an i386 Wine under QEMU's user-mode emulator
+# (scripts/wine32), which scripts/prepare-i386.sh makes before the first such test.
+option(SELENARIUM_WIN32_RUNS "Run the win32 build's programs in the i386 Wine" ON)
+set(SELENARIUM_I386_FIXTURE selenarium_i386_wine)
+# Whether this build makes the programs its end-to-end tests drive.
+if((SELENARIUM_ARCH STREQUAL "win64" AND SELENARIUM_BUILD_TESTS) OR
+   (SELENARIUM_ARCH STREQUAL "win32" AND SELENARIUM_WIN32_RUNS))
+  set(SELENARIUM_E2E_BUILD TRUE)
+else()
+  set(SELENARIUM_E2E_BUILD FALSE)
+endif()
+
+# selenarium_e2e_test(NAME SCRIPT path.sh [TIMEOUT s] [ARCHES win64 win32])
+#   A bash script that drives the real programs under Wine, for each build named in ARCHES
+#   (default win64): e2e.NAME runs the win64 build's programs in wine64, win32.NAME the
+#   shipped 32-bit ones in the i386 Wine (given twice the time). It sources
+#   tests/harness/wine-env.sh and finds the programs through these variables:
+#   SELENARIUM_WINE_BIN (the programs under test), SELENARIUM_WINE_TEST_BIN (the test
+#   programs built with them), SELENARIUM_SOURCE_DIR, SELENARIUM_WIN64_BIN,
+#   SELENARIUM_WIN32_BIN, SELENARIUM_HOST_BIN; SELENARIUM_WINE_ARCH says which build it is.
 function(selenarium_e2e_test name)
-  cmake_parse_arguments(T "" "SCRIPT;TIMEOUT" "" ${ARGN})
-  if(NOT SELENARIUM_ARCH STREQUAL "win64" OR NOT SELENARIUM_BUILD_TESTS)
-    return()
+  cmake_parse_arguments(T "" "SCRIPT;TIMEOUT" "ARCHES" ${ARGN})
+  if(NOT T_ARCHES)
+    set(T_ARCHES win64)
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  get_filename_component(win32_bin "${CMAKE_BINARY_DIR}/../win32/bin" ABSOLUTE)
-  add_test(NAME e2e.${name} COMMAND bash "${T_SCRIPT}")
-  set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT ${T_TIMEOUT}
-    RESOURCE_LOCK ${SELENARIUM_WINE_LOCK}
-    ENVIRONMENT "SELENARIUM_SOURCE_DIR=${CMAKE_SOURCE_DIR};SELENARIUM_WIN64_BIN=${CMAKE_BINARY_DIR}/bin;SELENARIUM_WIN32_BIN=${win32_bin};SELENARIUM_HOST_BIN=${SELENARIUM_HOST_DIR}/bin;SELENARIUM_WINE_TEMPLATE=${CMAKE_BINARY_DIR}/wine-template")
+  get_filename_component(build_root "${CMAKE_BINARY_DIR}/.." ABSOLUTE)
+  set(env "SELENARIUM_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "SELENARIUM_WIN64_BIN=${build_root}/win64/bin"
+    "SELENARIUM_WIN32_BIN=${build_root}/win32/bin" "SELENARIUM_HOST_BIN=${SELENARIUM_HOST_DIR}/bin")
+  if(SELENARIUM_ARCH STREQUAL "win64" AND SELENARIUM_BUILD_TESTS AND "win64" IN_LIST T_ARCHES)
+    add_test(NAME e2e.${name} COMMAND bash "${T_SCRIPT}")
+    set_tests_properties(e2e.${name} PROPERTIES LABELS e2e TIMEOUT ${T_TIMEOUT}
+      RESOURCE_LOCK ${SELENARIUM_WINE_LOCK}
+      ENVIRONMENT "${env};SELENARIUM_WINE_ARCH=win64;SELENARIUM_WINE_BIN=${CMAKE_BINARY_DIR}/bin;SELENARIUM_WINE_TEST_BIN=${CMAKE_BINARY_DIR}/bin;SELENARIUM_WINE_TEMPLATE=${CMAKE_BINARY_DIR}/wine-template")
+  elseif(SELENARIUM_ARCH STREQUAL "win32" AND SELENARIUM_WIN32_RUNS AND "win32" IN_LIST T_ARCHES)
+    math(EXPR timeout "${T_TIMEOUT} * 2")
+    add_test(NAME win32.${name} COMMAND bash "${T_SCRIPT}")
+    set_tests_properties(win32.${name} PROPERTIES LABELS win32 TIMEOUT ${timeout}
+      RESOURCE_LOCK ${SELENARIUM_WINE_LOCK} FIXTURES_REQUIRED ${SELENARIUM_I386_FIXTURE}
+      ENVIRONMENT "${env};SELENARIUM_WINE_ARCH=win32;SELENARIUM_WINE_BIN=${CMAKE_BINARY_DIR}/bin;SELENARIUM_WINE_TEST_BIN=${CMAKE_BINARY_DIR}/test-bin")
+  endif()
+endfunction()
+
+# selenarium_e2e_program(TARGET...) - Windows programs the end-to-end tests drive the real
+# ones with: beside the programs in the win64 build, in test-bin/ in the win32 build (whose
+# bin/ holds only what ships).
+function(selenarium_e2e_program)
+  foreach(t ${ARGN})
+    selenarium_warnings(${t})
+    if(SELENARIUM_ARCH STREQUAL "win32")
+      set_target_properties(${t} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/test-bin")
+    endif()
+  endforeach()
 endfunction()
 
 # selenarium_manifest(TARGET PROGRAM DESCRIPTION EXECUTION_LEVEL)

@@ -1,33 +1,48 @@
 #!/usr/bin/env bash
-# The Windows almanac under Wine agrees with the host one, and takes its zone from the
-# Windows zone information (with the runtime's daylight flag) exactly as the host takes it
-# from TZ. POSIX TZ strings set both Wine's zone and the C runtime's.
+# The Windows almanac under Wine agrees with the host one, its figures to a close tolerance
+# and its texts exactly, and takes its zone from the Windows zone information (with the
+# runtime's daylight flag) exactly as the host takes it from TZ. POSIX TZ strings set both
+# Wine's zone and the C runtime's.
 set -uo pipefail
 source "$SELENARIUM_SOURCE_DIR/tests/harness/wine-env.sh"
 wine_env_start
 
 host="$SELENARIUM_HOST_BIN/selenarium-almanac"
-win="$SELENARIUM_WIN64_BIN/selenarium-almanac.exe"
+win="${SELENARIUM_WINE_BIN:-$SELENARIUM_WIN64_BIN}/selenarium-almanac.exe"
 [ -x "$host" ] || { echo "missing $host"; exit 1; }
 [ -f "$win" ] || { echo "missing $win"; exit 1; }
 
-# Compares two JSON outputs: the same keys and text, numbers equal to 1e-9 relative
-# (the two C runtimes' maths libraries may differ in the last bit).
+# How far a Windows build's figures may stray from the host's, relative to their size.
+# win64: the two C runtimes' maths libraries may differ in the last bit (its sines come from
+# the processor's x87 instructions); measured, its figures agree to 1.2e-14, and the bound
+# leaves room for iterations such as the rise and set searches to carry that further.
+# win32: the same arithmetic in SSE2 registers, its x87 sines those of the emulator, which
+# computes them as the host's library does; measured, every figure equals the host's to the
+# last bit. The bound allows a last-bit difference a hundredfold, while arithmetic in the x87
+# unit's wider registers strays by 1e-10 in the rise and set times and fails it.
+TOLERANCE=1e-9
+[ "${SELENARIUM_WINE_ARCH:-}" = win32 ] && TOLERANCE=1e-12
+
+# Compares two JSON outputs: the same keys in the same order, the almanac's known ones
+# among them; the same text; numbers equal to TOLERANCE relative.
 same_state() {
-  python3 - "$1" "$2" <<'PY'
+  python3 - "$1" "$2" "$TOLERANCE" <<'PY'
 import json, sys
-a, b = json.loads(sys.argv[1]), json.loads(sys.argv[2])
-keys = ["moonAzimuth", "moonAltitude", "moonRise", "moonSet", "sunAzimuth", "sunAltitude",
-        "sunRise", "sunSet", "lunarDay", "lunarDayText", "lightVector", "lastNewMoon",
-        "librationLongitude", "librationLatitude", "axisPositionAngle", "parallacticAngle", "faceAngle",
-        "colongitude", "subsolarLatitude", "illuminatedFraction", "moonDistance"]
+a, b, tolerance = json.loads(sys.argv[1]), json.loads(sys.argv[2]), float(sys.argv[3])
+known = ["moonAzimuth", "moonAltitude", "moonRise", "moonSet", "sunAzimuth", "sunAltitude",
+         "sunRise", "sunSet", "lunarDay", "lunarDayText", "lightVector", "lastNewMoon",
+         "librationLongitude", "librationLatitude", "axisPositionAngle", "parallacticAngle", "faceAngle",
+         "colongitude", "subsolarLatitude", "illuminatedFraction", "moonDistance"]
 def close(x, y):
+    if isinstance(x, dict):
+        return isinstance(y, dict) and list(x) == list(y) and all(close(x[k], y[k]) for k in x)
     if isinstance(x, list):
-        return len(x) == len(y) and all(close(p, q) for p, q in zip(x, y))
-    if isinstance(x, str):
+        return isinstance(y, list) and len(x) == len(y) and all(close(p, q) for p, q in zip(x, y))
+    if isinstance(x, str) or isinstance(x, bool) or x is None:
         return x == y
-    return abs(x - y) <= 1e-9 * max(1.0, abs(x), abs(y))
-ok = list(a) == keys and list(b) == keys and all(close(a[k], b[k]) for k in keys)
+    return (isinstance(y, (int, float)) and not isinstance(y, bool)
+            and abs(x - y) <= tolerance * max(1.0, abs(x), abs(y)))
+ok = all(k in a for k in known) and close(a, b)
 if not ok:
     print("differ:\n  %s\n  %s" % (json.dumps(a), json.dumps(b)))
 sys.exit(0 if ok else 1)
@@ -37,23 +52,33 @@ PY
 failures=0
 # TZ, instant, latitude, longitude, the zone offset in force then (hours)
 while read -r tz utc lat lon zone; do
-  args=(--utc "$utc" --lat "$lat" --lon "$lon" --json)
-  expected=$(TZ=$tz "$host" "${args[@]}" --zone "$zone")
-  from_host_zone=$(TZ=$tz "$host" "${args[@]}")
-  from_windows_zone=$(TZ=$tz wine "$win" "${args[@]}" | tr -d '\r')
-  explicit_windows=$(TZ=UTC0 wine "$win" "${args[@]}" --zone "$zone" | tr -d '\r')
+  args=(--utc "$utc" --lat "$lat" --lon "$lon")
+  expected=$(TZ=$tz "$host" "${args[@]}" --json --zone "$zone")
+  from_host_zone=$(TZ=$tz "$host" "${args[@]}" --json)
+  from_windows_zone=$(TZ=$tz wine "$win" "${args[@]}" --json | tr -d '\r')
+  explicit_windows=$(TZ=UTC0 wine "$win" "${args[@]}" --json --zone "$zone" | tr -d '\r')
   for got in "$from_host_zone" "$from_windows_zone" "$explicit_windows"; do
     if ! same_state "$expected" "$got"; then
       echo "FAIL: TZ=$tz $utc at $lat, $lon (zone $zone)"
       failures=$((failures + 1))
     fi
   done
+  # The report for people: the same text, every rounded figure included.
+  host_text=$(TZ=$tz "$host" "${args[@]}")
+  windows_text=$(TZ=$tz wine "$win" "${args[@]}" | tr -d '\r')
+  if [ "$host_text" != "$windows_text" ]; then
+    echo "FAIL: TZ=$tz $utc at $lat, $lon: the reports differ"
+    diff <(echo "$host_text") <(echo "$windows_text")
+    failures=$((failures + 1))
+  fi
 done <<'CASES'
 EST5EDT 2005-07-01T12:00:00 40.7 -74.0 -4
 EST5EDT 2005-12-01T03:30:00 40.7 -74.0 -5
 IST-5:30 2005-10-12T12:00:00 28.6 77.2 5.5
 MSK-3 2005-10-12T12:00:00 55.75 37.62 3
 UTC0 2005-06-24T12:00:00 80.0 15.0 0
+JST-9 2031-05-21T09:45:00 -33.87 151.21 9
+UTC0 1610-01-10T23:59:59 -64.5 -179.9 0
 CASES
 
 # A bad argument: one line naming it, exit code 2, on Windows too.

@@ -9,12 +9,29 @@
 #                             one). "WxH+X+Y WxH+X+Y ...", positions in X screen pixels; the
 #                             first is the primary, which Wine puts at 0,0, so a monitor at
 #                             a smaller X lies at negative coordinates. Needs root.
+#   SELENARIUM_WINE_ARCH      win32: wine, wineserver and winepath are those of the i386
+#                             Wine (scripts/wine32), which sees the test's folders; the
+#                             template is its prepared one (scripts/prepare-i386.sh)
 #
 # After wine_env_start: WINEPREFIX, DISPLAY, WINE_ENV_DIR (scratch folder) are set.
+# WINE_ENV_TIME_FACTOR scales the deadlines of slow steps: the emulated i386 Wine takes
+# some three times as long as wine64 to start a program or draw a frame.
 
 : "${WINE_ENV_SCREEN:=1024x768x24}"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEARCH=win64
+WINE_ENV_TIME_FACTOR=1
+if [ "${SELENARIUM_WINE_ARCH:-}" = win32 ]; then
+  WINE_ENV_TIME_FACTOR=3
+  WINE_ENV_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
+  . "$WINE_ENV_SCRIPTS/i386-env.sh"
+  export PATH="$WINE_ENV_SCRIPTS/wine32-bin:$PATH"
+  export SELENARIUM_WINE_TEMPLATE=$I386_TEMPLATE
+  # The programs under test, their data and the sources, read-only.
+  export WINE32_SHARE="${SELENARIUM_SOURCE_DIR:-}:${SELENARIUM_HOST_BIN:+$SELENARIUM_HOST_BIN/..}:${SELENARIUM_WINE_BIN:-}:${SELENARIUM_WINE_TEST_BIN:-}"
+  # What runs them at a date faketime gives.
+  export WINE32_CLOCK_SHIFT_LIBRARY="${SELENARIUM_HOST_BIN:-}/selenarium-clock-shift-i386.so"
+fi
 # No Mono or Gecko installer dialogs while a prefix is made.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
@@ -35,6 +52,11 @@ wait_until() {
 
 wine_env_make_template() {
   local template=$1
+  if [ "${SELENARIUM_WINE_ARCH:-}" = win32 ]; then
+    [ -f "$template/.ready" ] && return 0
+    wine_env_log "the i386 Wine has no template prefix: run scripts/prepare-i386.sh as root"
+    return 1
+  fi
   mkdir -p "$(dirname "$template")"
   (
     flock 9
@@ -189,6 +211,20 @@ wine_env_stop() {
   fi
   return $status
 }
+
+# at_clock "YYYY-MM-DD HH:MM:SS" COMMAND... : runs COMMAND, and all it starts, with the clock
+# at that local time (of TZ) and running on. libfaketime without its faketime wrapper: the
+# wrapper leaves its semaphore behind when it is killed, and a later wrapper that gets the
+# same process id then refuses to start.
+at_clock() {
+  local offset=$(( $(date -d "$1" +%s) - $(date +%s) ))
+  shift
+  if [ "$offset" -ge 0 ]; then offset="+$offset"; fi
+  LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME=$offset "$@"
+}
+
+# winpath PATH : a Linux path as the Windows programs see it.
+winpath() { local p=$1; echo "Z:${p//\//\\}"; }
 
 # screenshot FILE.png : the whole screen of this test's display.
 screenshot() { import -display "$DISPLAY" -window root "$1"; }

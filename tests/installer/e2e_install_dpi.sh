@@ -11,20 +11,12 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/
 run_setup
 drive dialog 1014 60 rect 0 "$(winpath "$W/client.rect")" rect 1019 "$(winpath "$W/picture.rect")" \
       rect 1015 "$(winpath "$W/label.rect")" rect 1016 "$(winpath "$W/version.rect")" || exit 1
-# The dialog paints its controls after it shows: measure once two screenshots in a row
-# are the same.
-painted() {
-  screenshot "$W/dpi.png" || return 1
-  local same=1
-  if [ -e "$W/previous.png" ] && cmp -s "$W/dpi.png" "$W/previous.png"; then same=0; fi
-  cp "$W/dpi.png" "$W/previous.png"
-  return $same
-}
-check "the dialog is painted" wait_until 30 painted
 read -r cl ct cr cb <"$W/client.rect"
 read -r pl pt pr pb <"$W/picture.rect"
 read -r ll lt lr lb <"$W/label.rect"
 read -r vl vt vr vb <"$W/version.rect"
+# The picture and the welcome text beside it, painted.
+settled_screenshot "$W/dpi.png" "$((cr - pl + 4))x$((vb - pt + 4))+$((pl - 4))+$((pt - 4))"
 setup_e2e_log "client $((cr - cl))x$((cb - ct)), picture $((pr - pl))x$((pb - pt)) at 144 DPI"
 # The dialog is 290 units wide, 435 pixels at 96 DPI.
 check "the dialog grew with the DPI" test $((cr - cl)) -ge 600

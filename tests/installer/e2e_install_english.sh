@@ -42,18 +42,7 @@ settings_values | LC_ALL=C sort >"$W/settings.actual"
 LC_ALL=C sort -o "$W/settings.expected" "$W/settings.expected"
 check "exactly the seven seeded settings" diff -u "$W/settings.expected" "$W/settings.actual"
 
-FOLDER=$(cpath 'C:\Program Files\Selenarium 3D\')
-for f in town_en town_ru moon_globe_256x128.bmp readme.txt license.txt; do
-  check "$f as built" same_file "$FOLDER/$f" "$SETUP_DATA/$f"
-done
-check "unpacked texture as selenarium-unpack makes it" \
-  same_file "$FOLDER/moon_globe_8192x2048.bmp" "$SETUP_DATA/moon_globe_8192x2048.bmp"
-check "packed map removed" test ! -e "$FOLDER/moon_globe_4096x2048.pack"
-check "screensaver in the system folder" same_file "$SYSTEM32/Selenarium.scr" "$SELENARIUM_WIN64_BIN/Selenarium.scr"
-check "uninstaller is the installer's copy" same_file "$FOLDER/uninstall.exe" "$SETUP_EXE"
-check "shipped city lists kept beside the user's" same_file "$FOLDER/town_en.shipped" "$SETUP_DATA/town_en"
-check "nothing else in the folder" test "$(LC_ALL=C ls "$FOLDER" | tr '\n' ' ')" = \
-  "license.txt moon_globe_256x128.bmp moon_globe_8192x2048.bmp readme.txt town_en town_en.shipped town_ru town_ru.shipped uninstall.exe "
+check_installed_files "$(cpath 'C:\Program Files\Selenarium 3D\')"
 check "control panel started once" test "$(wc -l <"$RUNDLL_LOG" 2>/dev/null)" = 1
 check "control panel given the screensaver" \
   grep -q ' desk.cpl,InstallScreenSaver C:\\windows\\system32\\Selenarium.scr$' "$RUNDLL_LOG"
@@ -67,6 +56,6 @@ saver_draws() {
   lit=$(convert "$W/saver.png" -colorspace Gray -format '%[fx:maxima]' info: 2>/dev/null)
   awk -v m="$lit" 'BEGIN { exit !(m > 0.2) }'
 }
-check "installed screensaver draws" wait_until 60 saver_draws
+check "installed screensaver draws" wait_until $((60 * WINE_ENV_TIME_FACTOR)) saver_draws
 kill "$SAVER_PID" 2>/dev/null
 setup_e2e_finish

@@ -25,13 +25,25 @@ welcome_top() {  # SCREENSHOT -> offset of the first dark pixel row below the pi
           -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 && $4 < 100 { if (min == "" || $2 < min) min = $2 }
           END { print (min == "" ? -1 : min) }'
 }
+# The offset once the dialog has painted the text: the same in two screenshots in a row,
+# neither the top row (a window not painted yet) nor AVOID (the text before a change).
+painted_welcome_top() {  # NAME [AVOID]
+  local last="" now deadline=$((SECONDS + 20 * WINE_ENV_TIME_FACTOR))
+  while :; do
+    screenshot "$W/$1.png"
+    now=$(welcome_top "$W/$1.png")
+    if [ "$now" = "$last" ] && [ "$now" -gt 0 ] && [ "$now" != "${2:-}" ]; then break; fi
+    [ "$SECONDS" -lt "$deadline" ] || break
+    last=$now
+    sleep 0.3
+  done
+  echo "$now"
+}
 drive dialog 1014 60 rect 1019 "$(winpath "$W/picture.rect")" rect 1017 "$(winpath "$W/label.rect")" || exit 1
-screenshot "$W/english.png"
+english_top=$(painted_welcome_top english)
 drive dialog 1014 60 select 1018 1 || exit 1
-screenshot "$W/russian.png"
+russian_top=$(painted_welcome_top russian "$english_top")
 read -r pl pt pr pb <"$W/picture.rect"
-english_top=$(welcome_top "$W/english.png")
-russian_top=$(welcome_top "$W/russian.png")
 setup_e2e_log "welcome text starts $english_top px (English) and $russian_top px (Russian) below the picture's top of height $((pb - pt))"
 near() { [ "$1" -ge "$2" ] && [ "$1" -le "$(($2 + 6))" ]; }  # glyphs start a few pixels below their cell
 check "English welcome text at the picture's middle" near "$english_top" $(((pb - pt) / 2))
@@ -74,10 +86,7 @@ settings_values >"$W/settings.actual"
 check "Language is 1" grep -qx '"Language"=hex:01,00,00,00' "$W/settings.actual"
 check "folder got its backslash" grep -qx \
   '"places00"="C:\\\\Moon Deep\\\\Level Two\\\\Selenarium\\\\town_en"' "$W/settings.actual"
-FOLDER=$(cpath 'C:\Moon Deep\Level Two\Selenarium\')
-for f in town_en town_ru moon_globe_256x128.bmp readme.txt license.txt moon_globe_8192x2048.bmp; do
-  check "$f in the nested folder" test -s "$FOLDER/$f"
-done
+check_installed_files "$(cpath 'C:\Moon Deep\Level Two\Selenarium\')"
 check "control panel given the screensaver" \
   grep -q ' desk.cpl,InstallScreenSaver C:\\windows\\system32\\Selenarium.scr$' "$RUNDLL_LOG"
 setup_e2e_finish

@@ -4,9 +4,31 @@
 
 . "$SELENARIUM_SOURCE_DIR/tests/harness/wine-env.sh"
 
-SETUP_EXE="$SELENARIUM_WIN64_BIN/setup_selenarium.exe"
-SETUP_DRIVER="$SELENARIUM_WIN64_BIN/setup_driver.exe"
+# The installer under test (of the build the test runs, win64 or win32) and the test
+# programs built with it.
+SETUP_BIN=${SELENARIUM_WINE_BIN:-$SELENARIUM_WIN64_BIN}
+SETUP_TEST_BIN=${SELENARIUM_WINE_TEST_BIN:-$SETUP_BIN}
+SETUP_EXE="$SETUP_BIN/setup_selenarium.exe"
+SETUP_DRIVER="$SETUP_TEST_BIN/setup_driver.exe"
 SETUP_DATA="$SELENARIUM_HOST_BIN/../data"
+# What Setup writes into a fresh install folder, each file with the one it must equal byte
+# for byte: the files it carries as the host build made them, the texture it unpacks from
+# the packed picture (what selenarium-unpack makes of it), the shipped city lists it keeps
+# beside the user's, and its own copy as the uninstaller. Nothing else may be there; the
+# packed picture is removed once unpacked, and the screensaver goes into the system folder.
+setup_installed_files() {
+  printf '%s\t%s\n' \
+    license.txt "$SETUP_DATA/license.txt" \
+    moon_globe_256x128.bmp "$SETUP_DATA/moon_globe_256x128.bmp" \
+    moon_globe_8192x2048.bmp "$SETUP_DATA/moon_globe_8192x2048.bmp" \
+    readme.txt "$SETUP_DATA/readme.txt" \
+    town_en "$SETUP_DATA/town_en" \
+    town_en.shipped "$SETUP_DATA/town_en" \
+    town_ru "$SETUP_DATA/town_ru" \
+    town_ru.shipped "$SETUP_DATA/town_ru" \
+    uninstall.exe "$SETUP_EXE"
+}
+SETUP_PACKED_PICTURE=moon_globe_4096x2048.pack
 SETUP_FAILURES=0
 SETUP_PID=
 # The locale the Windows programs run in (ru_RU.UTF-8 gives Wine the Windows-1251 code
@@ -34,13 +56,10 @@ setup_e2e_start() {
   SETUP_WORK="$WINE_ENV_DIR/work"
   mkdir -p "$SETUP_WORK"
   # The display control panel is not part of Wine: a double records the hand-over.
-  cp "$SELENARIUM_WIN64_BIN/rundll32_double.exe" "$WINEPREFIX/drive_c/windows/system32/rundll32.exe"
+  cp "$SETUP_TEST_BIN/rundll32_double.exe" "$WINEPREFIX/drive_c/windows/system32/rundll32.exe"
   SYSTEM32="$WINEPREFIX/drive_c/windows/system32"
   RUNDLL_LOG="$WINEPREFIX/drive_c/rundll32.log"
 }
-
-# A Linux path as the Windows programs see it.
-winpath() { local p=$1; echo "Z:${p//\//\\}"; }
 
 # The Linux path of a C: drive path such as 'C:\Program Files\X\'.
 cpath() {
@@ -80,8 +99,37 @@ settings_values() {
     "$WINEPREFIX/user.reg"
 }
 
+# settled_screenshot FILE GEOMETRY: a screenshot once the region GEOMETRY (WxH+X+Y) is drawn,
+# not one flat colour, and the same in two shots in a row: a dialog the driver has found may
+# not be painted yet on a busy machine or under the emulator.
+settled_screenshot() {
+  local last="" now deadline=$((SECONDS + 20 * WINE_ENV_TIME_FACTOR))
+  while :; do
+    screenshot "$1" || return 1
+    now=$(convert "$1" -crop "$2" +repage -format '%# %[fx:standard_deviation>0]' info:)
+    if [ "$now" = "$last" ] && [ "${now##* }" = 1 ]; then return 0; fi
+    [ "$SECONDS" -lt "$deadline" ] || return 0
+    last=$now
+    sleep 0.3
+  done
+}
+
 # same_file A B: byte-identical.
 same_file() { cmp -s "$1" "$2"; }
+
+# check_installed_files FOLDER: every file Setup writes into a fresh folder, as it should
+# be, and nothing else there; the screensaver of the build under test in the system folder
+# (a 32-bit Windows gets the 32-bit one, a 64-bit Windows the 64-bit one).
+check_installed_files() {
+  local folder=$1 name source
+  while IFS=$'\t' read -r name source; do
+    check "$name as it should be" same_file "$folder/$name" "$source"
+  done < <(setup_installed_files)
+  check "packed picture removed" test ! -e "$folder/$SETUP_PACKED_PICTURE"
+  check "nothing else in the folder" diff <(cd "$folder" && LC_ALL=C ls -A) \
+    <(setup_installed_files | cut -f 1 | LC_ALL=C sort)
+  check "screensaver in the system folder" same_file "$SYSTEM32/Selenarium.scr" "$SETUP_BIN/Selenarium.scr"
+}
 
 setup_e2e_finish() {
   if [ "$SETUP_FAILURES" -ne 0 ]; then

@@ -21,7 +21,7 @@ seed() { SELENARIUM_SEED_SKY_VIEW=${1:-1} bash "$root/scripts/seed-settings.sh" 
 seed 1
 wineserver -p 60 >/dev/null 2>&1  # keep the server up: start-up figures then leave it out
 
-run_view() { TZ=UTC0 faketime '2005-10-17 12:14:00' wine "$view" "$@"; }
+run_view() { TZ=UTC0 at_clock '2005-10-17 12:14:00' wine "$view" "$@"; }
 # "WHAT|drawing thread's cpu ms|whole process's cpu ms|globe pass cpu ms" per frame.
 frame_cpu() {
   run_view /bench "$frames" "$@" | awk '

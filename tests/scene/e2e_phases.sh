@@ -26,7 +26,7 @@ for q in 'first 2005-10-10 22:01:00 MSK-3' 'last 2005-10-24 20:18:00 EST5EDT'; d
   set -- $q
   name=$1 when="$2 $3" zone=$4
   run_phase "$name" "$when" "$zone"
-  read -r lx ly lz < <(TZ=$zone faketime "$when" "$PROBE" $LAT $LON)
+  read -r lx ly lz < <(TZ=$zone at_clock "$when" "$PROBE" $LAT $LON)
   cx=$(disc_field "$name" centroid-x) cy=$(disc_field "$name" centroid-y)
   check "$name quarter: about half the disc lit" 'v > 0.2 && v < 0.7' "$(disc_field "$name" lit)"
   check "$name quarter: lit side on the light's x side" '(v > 0) == (w > 0)' "$cx" "$lx"

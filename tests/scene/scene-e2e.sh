@@ -4,7 +4,7 @@
 set -u
 . "$SELENARIUM_SOURCE_DIR/tests/harness/wine-env.sh"
 
-SAVER=${SCENE_E2E_SAVER:-$SELENARIUM_WIN64_BIN/Selenarium.scr}
+SAVER=${SCENE_E2E_SAVER:-${SELENARIUM_WINE_BIN:-$SELENARIUM_WIN64_BIN}/Selenarium.scr}
 MEASURE="$SELENARIUM_HOST_BIN/shot_measure"
 PROBE="$SELENARIUM_HOST_BIN/scene_light_probe"
 BUILD_ROOT=$(cd "$SELENARIUM_HOST_BIN/../.." && pwd)
@@ -31,22 +31,11 @@ seed() { env SELENARIUM_SEED_SKY_VIEW=0 "$@" bash "$SELENARIUM_SOURCE_DIR/script
 reg_set() { wine reg add "$SETTING_KEY" /v "$1" /t "$2" /d "$3" /f >/dev/null; }
 reg_del() { wine reg delete "$SETTING_KEY" /v "$1" /f >/dev/null 2>&1 || true; }
 
-# faketime names a semaphore and a shared memory after its own pid and leaves them behind
-# when it is killed; a later faketime given the same pid refuses to start.
-faketime_settled() { pgrep -P "$SAVER_PID" >/dev/null || ! kill -0 "$SAVER_PID" 2>/dev/null; }
-faketime_refused() { ! kill -0 "$SAVER_PID" 2>/dev/null && grep -q 'sem_open' "$WINE_ENV_DIR/saver.log"; }
-forget_faketime() { rm -f "/dev/shm/sem.faketime_sem_$1" "/dev/shm/faketime_shm_$1"; }
-
 # start_saver "YYYY-MM-DD HH:MM:SS" TZ [ARGS...]: the local time in that zone.
 start_saver() {
-  local when=$1 zone=$2 attempt; shift 2
-  for attempt in 1 2 3; do
-    TZ=$zone faketime "$when" wine "$SAVER" "${@:-/s}" >"$WINE_ENV_DIR/saver.log" 2>&1 &
-    SAVER_PID=$!
-    wait_until 10 faketime_settled
-    faketime_refused || return 0
-    wait "$SAVER_PID" 2>/dev/null  # another pid next time
-  done
+  local when=$1 zone=$2; shift 2
+  TZ=$zone at_clock "$when" wine "$SAVER" "${@:-/s}" >"$WINE_ENV_DIR/saver.log" 2>&1 &
+  SAVER_PID=$!
 }
 
 stop_saver() {
@@ -55,7 +44,6 @@ stop_saver() {
     wineserver -k >/dev/null 2>&1
     wineserver -w >/dev/null 2>&1
     wait "$SAVER_PID" 2>/dev/null
-    forget_faketime "$SAVER_PID"
     SAVER_PID=
   fi
 }
@@ -86,11 +74,12 @@ globe_is_drawn() { shot probe >/dev/null 2>&1 && sky_beside_globe probe; }
 
 # Waits for the first frames, then lets a few more pass so the panel is complete.
 wait_for_scene() {
-  if ! wait_until 90 globe_is_drawn; then
+  local limit=$((90 * WINE_ENV_TIME_FACTOR))
+  if ! wait_until "$limit" globe_is_drawn; then
     shot "${1:-timeout}"
     local state="ended"
     kill -0 "$SAVER_PID" 2>/dev/null && state="still running"
-    fail "no frame drawn within 90 s (saver $state; its last output: $(tail -n 5 "$WINE_ENV_DIR/saver.log" | tr '\n' '|'))"
+    fail "no frame drawn within $limit s (saver $state; its last output: $(tail -n 5 "$WINE_ENV_DIR/saver.log" | tr '\n' '|'))"
     return 1
   fi
   sleep 1  # a few more frames for the eye; correctness does not depend on it
