@@ -1,7 +1,8 @@
 // Prints what Windows made of the program's application manifest: the DPI settings the
 // loader read from it, the DPI awareness the process runs with, the system DPI and which
-// common controls it got (version 6 comes from its side-by-side assembly's folder). Built with the screensaver's manifest and
-// without one, so a test can tell the two apart.
+// common controls it got (version 6 comes from its side-by-side assembly's folder). Built
+// three times: with the screensaver's manifest, with the installer's and without one, so a
+// test can tell them apart.
 #include <windows.h>
 
 #include <cstdio>

@@ -1,5 +1,6 @@
 // The scene driven frame by frame in a real GL context under Wine: texture loading,
-// preview pacing and star count, the text cache, and the settings read at set-up.
+// preview pacing and star count, the text cache, the settings read at set-up, and the
+// disc's shape in windows of any size, a one-pixel or zero-height one included.
 #include "scene_frame_fixture.h"
 
 #include <algorithm>
