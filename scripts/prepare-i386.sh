@@ -144,6 +144,8 @@ command -v unshare >/dev/null || missing+=(util-linux)
 if [ ${#missing[@]} -gt 0 ]; then
   announce "host tools" "installing ${missing[*]} on the host"
   : >"$LOGS/host-tools.log"
+  # The package lists first: a fresh or slimmed system may have none.
+  run host-tools.log "apt-get update failed" apt-get update -q
   run host-tools.log "apt-get could not install ${missing[*]}" \
     env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 fi
