@@ -270,5 +270,7 @@ if [ ! -f "$I386_TEMPLATE/.ready" ]; then
     [ -e "$new/$f" ] || fail "wineboot left no $f (log $LOGS/prefix.log)"
   done
   touch "$new/.ready"
+  # A template left without its mark would take the new one inside it.
+  remove_safely "$I386_TEMPLATE"
   mv "$new" "$I386_TEMPLATE"
 fi
