@@ -69,15 +69,17 @@ need_room() {
   fi
 }
 
-# The mirror the host's apt uses for the release (one-line or deb822 sources).
+# The mirror the host's apt uses for the release (one-line or deb822 sources). A
+# "mirror+file:" list, as Debian's cloud images have, gives its first mirror; anything
+# debootstrap cannot fetch from gives none (the default mirror then).
 host_mirror() {
   if [ -n "${SELENARIUM_I386_MIRROR:-}" ]; then echo "$SELENARIUM_I386_MIRROR"; return; fi
-  local files=() f
+  local files=() f uri
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] && files+=("$f")
   done
   [ ${#files[@]} -gt 0 ] || return 0
-  awk -v suite="$SUITE" '
+  uri=$(awk -v suite="$SUITE" '
     /^[ \t]*#/ { next }
     /^deb[ \t]/ {
       n = 2; if ($2 ~ /^\[/) { while (n <= NF && $n !~ /\]$/) n++; n++ }
@@ -89,7 +91,13 @@ host_mirror() {
     /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == suite) hit = 1 }
     /^[ \t]*$/ { if (deb && hit && uri != "") { print uri; exit } deb = 0; hit = 0; uri = "" }
     END { if (deb && hit && uri != "") print uri }
-  ' "${files[@]}" | head -n 1
+  ' "${files[@]}" | head -n 1)
+  case $uri in
+    mirror+file:*) uri=$(awk '/^[ \t]*(#|$)/ { next } { print $1; exit }' "${uri#mirror+file:}" 2>/dev/null) ;;
+  esac
+  case $uri in
+    http://* | https://*) echo "$uri" ;;
+  esac
 }
 
 # Nothing may still be mounted under, or running inside, a folder about to be removed:
@@ -136,6 +144,8 @@ command -v unshare >/dev/null || missing+=(util-linux)
 if [ ${#missing[@]} -gt 0 ]; then
   announce "host tools" "installing ${missing[*]} on the host"
   : >"$LOGS/host-tools.log"
+  # The package lists first: a fresh or slimmed system may have none.
+  run host-tools.log "apt-get update failed" apt-get update -q
   run host-tools.log "apt-get could not install ${missing[*]}" \
     env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 fi
@@ -260,5 +270,7 @@ if [ ! -f "$I386_TEMPLATE/.ready" ]; then
     [ -e "$new/$f" ] || fail "wineboot left no $f (log $LOGS/prefix.log)"
   done
   touch "$new/.ready"
+  # A template left without its mark would take the new one inside it.
+  remove_safely "$I386_TEMPLATE"
   mv "$new" "$I386_TEMPLATE"
 fi

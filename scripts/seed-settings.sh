@@ -26,8 +26,8 @@ put() { wine reg add "$key" /v "$1" /t "$2" /d "$3" /f >/dev/null; }
 full=$(windows_path "$data/moon_globe_8192x2048.bmp")
 preview=$(windows_path "$data/moon_globe_256x128.bmp")
 for path in "$full" "$preview"; do
-  # The screensaver reads each path into 100 bytes, its terminating NUL included.
-  if [ ${#path} -ge 100 ]; then
+  # The screensaver reads each path into 512 bytes, its terminating NUL included.
+  if [ ${#path} -ge 512 ]; then
     echo "seed-settings: texture path too long for the screensaver (${#path} bytes): $path" >&2
   fi
 done

@@ -74,16 +74,6 @@ protected:
         unsigned char v = 0xEE;
         return regfix::GetBinary(name, &v) ? v : -999;
     }
-    std::vector<PlaceRecord> FileRecords(const std::string& path, int16_t* count) {
-        std::vector<uint8_t> bytes;
-        FILE* f = fopen(path.c_str(), "rb");
-        if (f != nullptr) {
-            int c;
-            while ((c = fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
-            fclose(f);
-        }
-        return ParsePlaceFile(bytes.data(), bytes.size(), count);
-    }
     static std::vector<uint8_t> FileBytes(const std::string& path) {
         std::vector<uint8_t> bytes;
         FILE* f = fopen(path.c_str(), "rb");
@@ -93,6 +83,10 @@ protected:
             fclose(f);
         }
         return bytes;
+    }
+    std::vector<PlaceRecord> FileRecords(const std::string& path, int16_t* count) {
+        std::vector<uint8_t> bytes = FileBytes(path);
+        return ParsePlaceFile(bytes.data(), bytes.size(), count);
     }
     // Everything the user could lose: every setting and both city files, byte for byte.
     struct Everything {
