@@ -1,6 +1,6 @@
 #include "installer/screen_saver_choice.h"
 
-#include <cctype>
+#include "installer/path_compare.h"
 
 namespace {
 
@@ -10,15 +10,6 @@ std::string WithBackslash(std::string folder) {
 }
 
 std::string SysnativeFolder(const std::string& windowsDir) { return WithBackslash(windowsDir) + "Sysnative"; }
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -40,6 +31,6 @@ std::string HandOverProgram(const ScreenSaverChoice& choice, const std::string& 
 std::string PathAsThisProcessSeesIt(const std::string& nativePath, bool throughSysnative,
                                     const std::string& systemDir, const std::string& windowsDir) {
   std::string system = WithBackslash(systemDir);
-  if (!throughSysnative || systemDir.empty() || !StartsWithIgnoringCase(nativePath, system)) return nativePath;
+  if (!throughSysnative || systemDir.empty() || !PathStartsWithIgnoringCase(nativePath, system)) return nativePath;
   return WithBackslash(SysnativeFolder(windowsDir)) + nativePath.substr(system.size());
 }

@@ -1,7 +1,5 @@
 #include "installer/upgrade_plan.h"
 
-#include <cctype>
-
 namespace {
 
 // The Moon pictures earlier versions installed: the near-side texture, its preview, and
@@ -15,10 +13,6 @@ bool HoldsPath(const std::vector<std::string>& paths, const std::string& path) {
   return false;
 }
 
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-  return text.size() >= prefix.size() && SamePathIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
 bool HoldsPlace(const std::vector<PlaceRecord>& list, const PlaceRecord& place) {
   for (const PlaceRecord& r : list) {
     if (SamePlaceName(r.name.c_str(), place.name.c_str())) return true;
@@ -27,15 +21,6 @@ bool HoldsPlace(const std::vector<PlaceRecord>& list, const PlaceRecord& place) 
 }
 
 }  // namespace
-
-bool SamePathIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 std::vector<std::string> SupersededFiles(const std::string& previousFolder, const std::string& newFolder,
                                          const std::vector<std::string>& installedNow) {
@@ -56,7 +41,7 @@ bool KeepUsersSetting(const SeededSetting& seeded, bool userHasIt, const std::st
   if (!seeded.is_string) return true;
   if (HoldsPath(SupersededFiles(previousFolder, newFolder, {}), usersText)) return false;
   if (previousFolder.empty() || SamePathIgnoringCase(previousFolder, newFolder)) return true;
-  return !StartsWithIgnoringCase(usersText, previousFolder);
+  return !PathStartsWithIgnoringCase(usersText, previousFolder);
 }
 
 std::vector<PlaceRecord> ShippedPlacesToAdd(const std::vector<PlaceRecord>& users,

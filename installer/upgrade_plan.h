@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "installer/install_plan.h"
+#include "installer/path_compare.h"
 #include "settings/place_file.h"
 
 // The files earlier versions installed that this one no longer ships (the near-side Moon
@@ -45,8 +46,5 @@ std::vector<std::string> MergedFileRecord(const std::vector<std::string>& now,
 // A list of texts as a registry multi-string (each with its NUL, then one more NUL) and back.
 std::string JoinMultiString(const std::vector<std::string>& texts);
 std::vector<std::string> SplitMultiString(const std::string& bytes);
-
-// Same folder or path, ignoring the case of ASCII letters.
-bool SamePathIgnoringCase(const std::string& a, const std::string& b);
 
 #endif
