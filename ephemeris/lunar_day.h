@@ -12,13 +12,13 @@ double FindPhaseTime(DateTimeRecord record, double targetDegrees);
 
 // Everything of the count that depends only on the local date (and zone and place).
 struct LunarDayCount {
-  bool failed;          // a day without moonrise or moonset since the last new moon
-  int count;            // lunar day after today's moonrise
-  double today;         // day number of today's local midnight
-  double moonrise;      // day number of today's moonrise (or of the nearest one found)
-  double lastNewMoon;   // day number
-  double nextNewMoon;   // day number
-  char text[kLunarDayTextSize];
+    bool failed;         // a day without moonrise or moonset since the last new moon
+    int count;           // lunar day after today's moonrise
+    double today;        // day number of today's local midnight
+    double moonrise;     // day number of today's moonrise (or of the nearest one found)
+    double lastNewMoon;  // day number
+    double nextNewMoon;  // day number
+    char text[kLunarDayTextSize];
 };
 
 // Counts the moonrises since the last new moon up to the local date beginning at
@@ -27,11 +27,11 @@ LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zoneH
 
 // What happens on the counted date, in the order it happens; it decides the text's form.
 enum LunarDateShape {
-  NoChange,         // "N"
-  RiseOnly,         // "N-1/N(rise)"
-  RiseThenNewMoon,  // "N-1/N(rise)/1(new moon)"
-  NewMoonThenRise,  // "N-1/1(new moon)/2(rise)"
-  NewMoonOnly,      // "N/1(new moon)": no moonrise on the date
+    NoChange,         // "N"
+    RiseOnly,         // "N-1/N(rise)"
+    RiseThenNewMoon,  // "N-1/N(rise)/1(new moon)"
+    NewMoonThenRise,  // "N-1/1(new moon)/2(rise)"
+    NewMoonOnly,      // "N/1(new moon)": no moonrise on the date
 };
 LunarDateShape DateShape(const LunarDayCount& count);
 

@@ -17,16 +17,16 @@ const double kAstronomicalUnitKm = 149597870.7;
 
 // What the update has already computed for the instant; degrees unless said.
 struct MoonPhysicalInputs {
-  double dayNumber;
-  double moonLongitude, moonLatitude;  // geometric, ecliptic and mean equinox of date
-  double moonParallax;                 // equatorial horizontal parallax
-  double sunLongitude;                 // geometric, mean equinox of date; latitude 0
-  double sunDistance;                  // astronomical units
-  double nutationInLongitude;
-  double obliquity;                    // true obliquity
-  double moonRightAscension, moonDeclination;  // apparent, geocentric (true equinox)
-  double localSiderealAngle;           // apparent sidereal time x 15 + observer longitude
-  double observerLatitude;
+    double dayNumber;
+    double moonLongitude, moonLatitude;  // geometric, ecliptic and mean equinox of date
+    double moonParallax;                 // equatorial horizontal parallax
+    double sunLongitude;                 // geometric, mean equinox of date; latitude 0
+    double sunDistance;                  // astronomical units
+    double nutationInLongitude;
+    double obliquity;                            // true obliquity
+    double moonRightAscension, moonDeclination;  // apparent, geocentric (true equinox)
+    double localSiderealAngle;                   // apparent sidereal time x 15 + observer longitude
+    double observerLatitude;
 };
 
 // Fills every field of `out` for the inputs.

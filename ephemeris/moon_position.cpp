@@ -10,14 +10,14 @@
 namespace {
 
 double Argument(const int m[4], const FundamentalAngles& a) {
-  return (m[0] * a.l + m[1] * a.lp + m[2] * a.F + m[3] * a.D) * kRadiansPerDegree;
+    return (m[0] * a.l + m[1] * a.lp + m[2] * a.F + m[3] * a.D) * kRadiansPerDegree;
 }
 
 }  // namespace
 
 double MoonMeanLongitude(double d) {
-  const double t = d / 36525.0;
-  return ReduceDegrees((785939.157 + 1732564372.598 * t - 5.802 * t * t + 0.019 * t * t * t) / 3600.0);
+    const double t = d / 36525.0;
+    return ReduceDegrees((785939.157 + 1732564372.598 * t - 5.802 * t * t + 0.019 * t * t * t) / 3600.0);
 }
 
 namespace {
@@ -26,16 +26,16 @@ namespace {
 // each only when asked for and always added in table order.
 template <bool kLongitude, bool kParallax>
 void LongitudeTableSums(double d, double& longitudeSum, double& parallaxSum) {
-  const FundamentalAngles a = FundamentalArguments(d);
-  double longitude = 0, parallax = 0;
-  for (int i = 0; i < kLunarLongitudeTermCount; ++i) {
-    const LunarLongitudeTerm& term = kLunarLongitudeTerms[i];
-    const double argument = Argument(term.multipliers, a);
-    if (kLongitude) longitude += term.longitudeSine * std::sin(argument);
-    if (kParallax) parallax += term.parallaxCosine * std::cos(argument);
-  }
-  longitudeSum = longitude;
-  parallaxSum = parallax;
+    const FundamentalAngles a = FundamentalArguments(d);
+    double longitude = 0, parallax = 0;
+    for (int i = 0; i < kLunarLongitudeTermCount; ++i) {
+        const LunarLongitudeTerm& term = kLunarLongitudeTerms[i];
+        const double argument = Argument(term.multipliers, a);
+        if (kLongitude) longitude += term.longitudeSine * std::sin(argument);
+        if (kParallax) parallax += term.parallaxCosine * std::cos(argument);
+    }
+    longitudeSum = longitude;
+    parallaxSum = parallax;
 }
 
 double LongitudeFromSum(double d, double sum) { return ReduceDegrees(MoonMeanLongitude(d) + sum / 3600.0); }
@@ -45,30 +45,30 @@ double ParallaxFromSum(double sum) { return ReduceDegrees((3422.451 + sum) / 360
 }  // namespace
 
 double MoonLongitude(double d) {
-  double longitude = 0, parallax = 0;
-  LongitudeTableSums<true, false>(d, longitude, parallax);
-  return LongitudeFromSum(d, longitude);
+    double longitude = 0, parallax = 0;
+    LongitudeTableSums<true, false>(d, longitude, parallax);
+    return LongitudeFromSum(d, longitude);
 }
 
 double MoonLatitude(double d) {
-  const FundamentalAngles a = FundamentalArguments(d);
-  double sum = 0;
-  for (int i = 0; i < kLunarLatitudeTermCount; ++i) {
-    const LunarLatitudeTerm& term = kLunarLatitudeTerms[i];
-    sum += term.latitudeSine * std::sin(Argument(term.multipliers, a));
-  }
-  return std::fmod(sum / 3600.0, 360.0);
+    const FundamentalAngles a = FundamentalArguments(d);
+    double sum = 0;
+    for (int i = 0; i < kLunarLatitudeTermCount; ++i) {
+        const LunarLatitudeTerm& term = kLunarLatitudeTerms[i];
+        sum += term.latitudeSine * std::sin(Argument(term.multipliers, a));
+    }
+    return std::fmod(sum / 3600.0, 360.0);
 }
 
 double MoonParallax(double d) {
-  double longitude = 0, parallax = 0;
-  LongitudeTableSums<false, true>(d, longitude, parallax);
-  return ParallaxFromSum(parallax);
+    double longitude = 0, parallax = 0;
+    LongitudeTableSums<false, true>(d, longitude, parallax);
+    return ParallaxFromSum(parallax);
 }
 
 void MoonLongitudeAndParallax(double d, double& longitude, double& parallax) {
-  double longitudeSum = 0, parallaxSum = 0;
-  LongitudeTableSums<true, true>(d, longitudeSum, parallaxSum);
-  longitude = LongitudeFromSum(d, longitudeSum);
-  parallax = ParallaxFromSum(parallaxSum);
+    double longitudeSum = 0, parallaxSum = 0;
+    LongitudeTableSums<true, true>(d, longitudeSum, parallaxSum);
+    longitude = LongitudeFromSum(d, longitudeSum);
+    parallax = ParallaxFromSum(parallaxSum);
 }

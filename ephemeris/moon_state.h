@@ -11,16 +11,16 @@ const double NoEventAfter = 1e200;    // the event would lie after the date (or 
 // counted from the south towards the west, in (-180, 180]; rise and set times in hours
 // after local midnight in [0, 24), or NoEventBefore / NoEventAfter.
 struct MoonStateRecord {
-  double moonAzimuth;
-  double moonAltitude;
-  double moonRise;
-  double moonSet;
-  double sunAzimuth;
-  double sunAltitude;
-  double sunRise;
-  double sunSet;
-  double lunarDay;        // whole number; -1 when the count failed
-  char lunarDayText[56];  // e.g. "9/10(17:33)"; empty when the count failed
+    double moonAzimuth;
+    double moonAltitude;
+    double moonRise;
+    double moonSet;
+    double sunAzimuth;
+    double sunAltitude;
+    double sunRise;
+    double sunSet;
+    double lunarDay;        // whole number; -1 when the count failed
+    char lunarDayText[56];  // e.g. "9/10(17:33)"; empty when the count failed
 };
 
 // The Moon as a globe at the moment of the last update, as the Earth's centre sees it, with
@@ -47,26 +47,26 @@ struct MoonStateRecord {
 // Geocentric throughout, as MoonState is: an observer up to 6,378 km from the Earth's centre
 // sees the disc's centre up to about 1 deg (the Moon's parallax) from the libration point.
 struct MoonPhysicalRecord {
-  double librationLongitude, librationLatitude;  // the point at the disc's centre (optical
-                                                 // libration), east / north positive
-  double axisPositionAngle;    // P: the north pole's direction on the sky from the north
-                               // celestial pole through east, [0, 360)
-  double parallacticAngle;     // q: the zenith's direction on the sky, measured the same
-                               // way; positive west of the meridian, (-180, 180]
-  double faceAngle;            // P - q in (-180, 180]: the pole from straight up,
-                               // counter-clockwise as the observer sees it
-  double colongitude;          // the Sun's selenographic colongitude, [0, 360): the
-                               // morning terminator lies at longitude -colongitude,
-                               // the point under the Sun at 90 - colongitude
-  double subsolarLatitude;     // selenographic latitude of the point under the Sun
-  double illuminatedFraction;  // lit part of the disc's area, [0, 1]
-  double moonDistance;         // between the centres of the Earth and the Moon, km
+    double librationLongitude, librationLatitude;  // the point at the disc's centre (optical
+                                                   // libration), east / north positive
+    double axisPositionAngle;                      // P: the north pole's direction on the sky from the north
+                                                   // celestial pole through east, [0, 360)
+    double parallacticAngle;                       // q: the zenith's direction on the sky, measured the same
+                                                   // way; positive west of the meridian, (-180, 180]
+    double faceAngle;                              // P - q in (-180, 180]: the pole from straight up,
+                                                   // counter-clockwise as the observer sees it
+    double colongitude;                            // the Sun's selenographic colongitude, [0, 360): the
+                                                   // morning terminator lies at longitude -colongitude,
+                                                   // the point under the Sun at 90 - colongitude
+    double subsolarLatitude;                       // selenographic latitude of the point under the Sun
+    double illuminatedFraction;                    // lit part of the disc's area, [0, 1]
+    double moonDistance;                           // between the centres of the Earth and the Moon, km
 };
 
 // The observer: degrees, north and east positive. No time zone: that comes from the system.
 struct ObserverPlaceRecord {
-  double latitude;
-  double longitude;
+    double latitude;
+    double longitude;
 };
 
 // Process-wide records: the scene fills ObserverPlace and reads MoonState and MoonPhysical.

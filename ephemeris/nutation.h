@@ -4,11 +4,11 @@
 
 // The five Delaunay arguments in degrees, each in [0, 360).
 struct FundamentalAngles {
-  double l;      // mean anomaly of the Moon
-  double lp;     // mean anomaly of the Sun (l')
-  double F;      // Moon's argument of latitude
-  double D;      // mean elongation of the Moon from the Sun
-  double Omega;  // longitude of the Moon's ascending node
+    double l;      // mean anomaly of the Moon
+    double lp;     // mean anomaly of the Sun (l')
+    double F;      // Moon's argument of latitude
+    double D;      // mean elongation of the Moon from the Sun
+    double Omega;  // longitude of the Moon's ascending node
 };
 
 FundamentalAngles FundamentalArguments(double dayNumber);

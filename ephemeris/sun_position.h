@@ -12,7 +12,7 @@ void SunLongitudeAndDistance(double dayNumber, double& longitude, double& distan
 // Mean anomalies of Venus, Mars, Jupiter and Saturn in degrees (mean longitude minus
 // longitude of perihelion, each reduced into [0, 360) before the difference).
 struct PlanetAnomalies {
-  double venus, mars, jupiter, saturn;
+    double venus, mars, jupiter, saturn;
 };
 PlanetAnomalies PlanetMeanAnomalies(double dayNumber);
 

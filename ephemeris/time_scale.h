@@ -5,13 +5,13 @@
 // A calendar date and time; UT unless an operation says it holds local clock time.
 // day, hour, minute and second may be out of range (or fractional) until normalised.
 struct DateTimeRecord {
-  double year;
-  double month;
-  double day;
-  double hour;
-  double minute;
-  double second;
-  double siderealHours;  // apparent Greenwich sidereal time, filled by SiderealTime
+    double year;
+    double month;
+    double day;
+    double hour;
+    double minute;
+    double second;
+    double siderealHours;  // apparent Greenwich sidereal time, filled by SiderealTime
 };
 
 // Days since 2000 January 1, 12:00 UT of the instant the record denotes (Julian calendar

@@ -7,13 +7,13 @@
 
 // Why a typed folder is refused; FolderAccepted when it is not.
 enum FolderCheck {
-  FolderAccepted,
-  FolderNotFullPath,     // no drive letter, colon and backslash first
-  FolderBadCharacter,    // < > : " | ? * or a control character after the drive
-  FolderBadName,         // a level ".", "..", a device name (CON, NUL, ...), or one
-                         // ending with a dot or a space
-  FolderTooLong,         // over InstallFolderMaxChars, or a level over 255 characters
-  FolderNotInCodePage,   // a character the system's code page lacks (found by the caller)
+    FolderAccepted,
+    FolderNotFullPath,    // no drive letter, colon and backslash first
+    FolderBadCharacter,   // < > : " | ? * or a control character after the drive
+    FolderBadName,        // a level ".", "..", a device name (CON, NUL, ...), or one
+                          // ending with a dot or a space
+    FolderTooLong,        // over InstallFolderMaxChars, or a level over 255 characters
+    FolderNotInCodePage,  // a character the system's code page lacks (found by the caller)
 };
 
 // Checks a typed folder (UTF-16, as the dialog holds it, so no code page can hide a

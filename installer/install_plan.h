@@ -35,8 +35,8 @@ int ParsePayloadFileCount(const char* text);
 
 // Where payload file `index` goes: the first (the screensaver) into the system folder,
 // every other into the install folder.
-std::string PayloadTargetPath(int index, const std::string& system_dir,
-                              const std::string& install_folder, const std::string& name);
+std::string PayloadTargetPath(int index, const std::string& system_dir, const std::string& install_folder,
+                              const std::string& name);
 
 // What the installer does with a payload file: the first is the screensaver (written
 // into the system folder), the city lists are merged with the user's own, the packed
@@ -60,18 +60,17 @@ const char* PlacesSettingOf(const std::string& cityListName);
 // `screenSaverPath`, the rest in the install folder, the Moon map's texture beside its
 // packed file, the shipped copy beside each city list, and the uninstaller.
 std::vector<std::string> InstalledFiles(const std::vector<std::string>& payloadNames,
-                                        const std::string& installFolder,
-                                        const std::string& screenSaverPath);
+                                        const std::string& installFolder, const std::string& screenSaverPath);
 
 // The parameters that hand the screensaver to the display control panel.
 std::string ScreenSaverInstallParameters(const std::string& screen_saver_path);
 
 // One value seeded into the settings key before any file is written.
 struct SeededSetting {
-  const char* name;
-  bool is_string;             // REG_SZ with its terminating zero, else REG_BINARY
-  std::string text;           // for strings
-  std::vector<unsigned char> bytes;  // for binary values
+    const char* name;
+    bool is_string;                    // REG_SZ with its terminating zero, else REG_BINARY
+    std::string text;                  // for strings
+    std::vector<unsigned char> bytes;  // for binary values
 };
 
 // The seven values seeded for a fresh installation, the textures being the Moon map's and

@@ -15,11 +15,11 @@
 #include "settings/ui_strings.h"
 
 struct InstallationRecord {
-  bool found = false;          // the uninstall entry exists
-  std::string folder;          // ends with a backslash
-  std::string screenSaver;     // full path in the native system folder
-  std::vector<std::string> files;  // every file installed, the screensaver included
-  UiLanguage language = UiEnglish;
+    bool found = false;              // the uninstall entry exists
+    std::string folder;              // ends with a backslash
+    std::string screenSaver;         // full path in the native system folder
+    std::vector<std::string> files;  // every file installed, the screensaver included
+    UiLanguage language = UiEnglish;
 };
 
 // The earlier installation, if any (found false otherwise).

@@ -25,181 +25,184 @@ enum ProgressState { Prepared, WritingFiles, Unpacking, Finished, Cancelled };
 ProgressState State = Prepared;
 
 void SetStatus(HWND dialog, int stringId) {
-  SetDlgItemUiText(dialog, IDC_PROGRESS_STATUS, SetupText(stringId));
+    SetDlgItemUiText(dialog, IDC_PROGRESS_STATUS, SetupText(stringId));
 }
 
 BOOL InitProgressDialog(HWND dialog) {
-  State = Prepared;
-  SetStatus(dialog, SetupStrCopying);
-  // Without the product key nothing can be installed: wait for Cancel.
-  if (!PrepareProductKey()) return TRUE;
-  SetUiWindowText(dialog, SetupText(SetupStrCaption));
-  SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
-  SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETSTEP, 1, 0);
-  SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
-  SetTimer(dialog, ProgressExtractTimer, 10, nullptr);
-  return TRUE;
+    State = Prepared;
+    SetStatus(dialog, SetupStrCopying);
+    // Without the product key nothing can be installed: wait for Cancel.
+    if (!PrepareProductKey()) return TRUE;
+    SetUiWindowText(dialog, SetupText(SetupStrCaption));
+    SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+    SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETSTEP, 1, 0);
+    SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
+    SetTimer(dialog, ProgressExtractTimer, 10, nullptr);
+    return TRUE;
 }
 
 // Removes the files of earlier versions that this one replaced (the settings no longer
 // name them); the ones that are gone. One that cannot be removed stays on the record.
 std::vector<std::string> RemoveSupersededFiles(const std::vector<std::string>& installedNow) {
-  std::string previousFolder = PreviousInstallation.found ? PreviousInstallation.folder : std::string();
-  std::vector<std::string> removed;
-  for (const std::string& file : SupersededFiles(previousFolder, InstallFolder, installedNow)) {
-    std::wstring path = WideFilePath(PathThisProcessReaches(file).c_str());
-    if (DeleteFileW(path.c_str()) || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
-      removed.push_back(file);
-  }
-  return removed;
+    std::string previousFolder = PreviousInstallation.found ? PreviousInstallation.folder : std::string();
+    std::vector<std::string> removed;
+    for (const std::string& file : SupersededFiles(previousFolder, InstallFolder, installedNow)) {
+        std::wstring path = WideFilePath(PathThisProcessReaches(file).c_str());
+        if (DeleteFileW(path.c_str()) || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+            removed.push_back(file);
+    }
+    return removed;
 }
 
 // Records what was installed, with what an earlier installation recorded and left in
 // place, so the uninstaller finds every file.
 void RecordInstallation() {
-  InstallationRecord record;
-  record.found = true;
-  record.folder = InstallFolder;
-  record.screenSaver = ScreenSaverPath;
-  std::vector<std::string> installedNow = InstalledFiles(ReadPayloadNames(), InstallFolder, ScreenSaverPath);
-  record.files = MergedFileRecord(installedNow, PreviousInstallation.files, RemoveSupersededFiles(installedNow));
-  record.language = CurrentUiLanguage();
-  WriteInstallationRecord(record);
+    InstallationRecord record;
+    record.found = true;
+    record.folder = InstallFolder;
+    record.screenSaver = ScreenSaverPath;
+    std::vector<std::string> installedNow =
+        InstalledFiles(ReadPayloadNames(), InstallFolder, ScreenSaverPath);
+    record.files =
+        MergedFileRecord(installedNow, PreviousInstallation.files, RemoveSupersededFiles(installedNow));
+    record.language = CurrentUiLanguage();
+    WriteInstallationRecord(record);
 }
 
 void ReportOutcome(HWND dialog, bool installed) {
-  // The worker sent its outcome and waits; it has nothing left to do, so it may end
-  // before the hand-over and the message boxes below run.
-  if (InSendMessage()) ReplyMessage(0);
-  State = Finished;
-  // The worker stops the animation too, but a timer belongs to this thread.
-  KillTimer(dialog, ProgressAnimationTimer);
-  // Recorded again now that the unpacked texture, most of the installation's size, exists.
-  RecordInstallation();
-  if (installed) {
-    // The native control panel, handed the native path of the screensaver.
-    ShellExecuteA(nullptr, "open", HandOverProgram(CurrentScreenSaverChoice(), WindowsFolder()).c_str(),
-                  ScreenSaverInstallParameters(ScreenSaverPath).c_str(), nullptr, SW_SHOWNORMAL);
-    UiMessageBox(dialog, SetupText(PreviousInstallation.found ? SetupStrUpdated : SetupStrComplete),
-                 SetupMessageTitle, MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
-  } else {
-    UiMessageBox(dialog, SetupText(SetupStrNotComplete), SetupMessageTitle,
-                 MB_OK | MB_ICONWARNING | MB_TOPMOST);
-  }
-  EndDialog(dialog, installed ? 1 : 0);
+    // The worker sent its outcome and waits; it has nothing left to do, so it may end
+    // before the hand-over and the message boxes below run.
+    if (InSendMessage()) ReplyMessage(0);
+    State = Finished;
+    // The worker stops the animation too, but a timer belongs to this thread.
+    KillTimer(dialog, ProgressAnimationTimer);
+    // Recorded again now that the unpacked texture, most of the installation's size, exists.
+    RecordInstallation();
+    if (installed) {
+        // The native control panel, handed the native path of the screensaver.
+        ShellExecuteA(nullptr, "open", HandOverProgram(CurrentScreenSaverChoice(), WindowsFolder()).c_str(),
+                      ScreenSaverInstallParameters(ScreenSaverPath).c_str(), nullptr, SW_SHOWNORMAL);
+        UiMessageBox(dialog, SetupText(PreviousInstallation.found ? SetupStrUpdated : SetupStrComplete),
+                     SetupMessageTitle, MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+    } else {
+        UiMessageBox(dialog, SetupText(SetupStrNotComplete), SetupMessageTitle,
+                     MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    }
+    EndDialog(dialog, installed ? 1 : 0);
 }
 
 void StartUnpacking(HWND dialog) {
-  SetTimer(dialog, ProgressAnimationTimer, 100, nullptr);
-  SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
-  SetStatus(dialog, SetupStrUnpacking);
-  State = Unpacking;
-  SetUnpackWorkerInput(InstallFolder, ExtractionOutcome);
-  DWORD threadId;
-  HANDLE worker = CreateThread(nullptr, 0, UnpackWorker, dialog, 0, &threadId);
-  if (!worker) {
-    ReportOutcome(dialog, false);  // no worker will ever report
-    return;
-  }
-  CloseHandle(worker);
+    SetTimer(dialog, ProgressAnimationTimer, 100, nullptr);
+    SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
+    SetStatus(dialog, SetupStrUnpacking);
+    State = Unpacking;
+    SetUnpackWorkerInput(InstallFolder, ExtractionOutcome);
+    DWORD threadId;
+    HANDLE worker = CreateThread(nullptr, 0, UnpackWorker, dialog, 0, &threadId);
+    if (!worker) {
+        ReportOutcome(dialog, false);  // no worker will ever report
+        return;
+    }
+    CloseHandle(worker);
 }
 
 // Where the screensaver goes, as this process writes it; ScreenSaverPath gets the native
 // path the installation records and hands over.
 std::wstring ScreenSaverWritePath() {
-  std::vector<std::string> names = ReadPayloadNames();
-  std::string name = names.empty() ? std::string() : names[0];
-  std::string system = SystemFolder();
-  lstrcpynA(ScreenSaverPath, PayloadTargetPath(0, system, InstallFolder, name).c_str(), ScreenSaverPathSize);
-  std::string folder = ScreenSaverWriteFolder(CurrentScreenSaverChoice(), system, WindowsFolder());
-  return WideFilePath(PayloadTargetPath(0, folder, InstallFolder, name).c_str());
+    std::vector<std::string> names = ReadPayloadNames();
+    std::string name = names.empty() ? std::string() : names[0];
+    std::string system = SystemFolder();
+    lstrcpynA(ScreenSaverPath, PayloadTargetPath(0, system, InstallFolder, name).c_str(),
+              ScreenSaverPathSize);
+    std::string folder = ScreenSaverWriteFolder(CurrentScreenSaverChoice(), system, WindowsFolder());
+    return WideFilePath(PayloadTargetPath(0, folder, InstallFolder, name).c_str());
 }
 
 // A running screensaver (or its preview in the control panel) keeps its file from being
 // replaced. Asks the user to close it, with Retry and Cancel, before anything is
 // changed; false after Cancel.
 bool ScreenSaverReplaceable(HWND dialog) {
-  std::wstring path = ScreenSaverWritePath();
-  for (;;) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      CloseHandle(file);
-      return true;
+    std::wstring path = ScreenSaverWritePath();
+    for (;;) {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            return true;
+        }
+        DWORD error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return true;
+        if (UiMessageBox(dialog, SetupText(SetupStrScreenSaverInUse), SetupMessageTitle,
+                         MB_RETRYCANCEL | MB_ICONWARNING | MB_TOPMOST) != IDRETRY)
+            return false;
     }
-    DWORD error = GetLastError();
-    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return true;
-    if (UiMessageBox(dialog, SetupText(SetupStrScreenSaverInUse), SetupMessageTitle,
-                     MB_RETRYCANCEL | MB_ICONWARNING | MB_TOPMOST) != IDRETRY)
-      return false;
-  }
 }
 
 void Cancel(HWND dialog);
 
 void WriteFiles(HWND dialog) {
-  State = WritingFiles;
-  if (!ScreenSaverReplaceable(dialog)) {
-    Cancel(dialog);
-    return;
-  }
-  SeedSettings(InstallFolder, CurrentUiLanguage() == UiRussian,
-               PreviousInstallation.found ? PreviousInstallation.folder : std::string());
-  ExtractionOutcome = ExtractPayload(dialog);
-  RecordInstallation();
-  if (State == WritingFiles) SetTimer(dialog, ProgressUnpackTimer, 1, nullptr);
+    State = WritingFiles;
+    if (!ScreenSaverReplaceable(dialog)) {
+        Cancel(dialog);
+        return;
+    }
+    SeedSettings(InstallFolder, CurrentUiLanguage() == UiRussian,
+                 PreviousInstallation.found ? PreviousInstallation.folder : std::string());
+    ExtractionOutcome = ExtractPayload(dialog);
+    RecordInstallation();
+    if (State == WritingFiles) SetTimer(dialog, ProgressUnpackTimer, 1, nullptr);
 }
 
 void OnTimer(HWND dialog, UINT_PTR timer) {
-  switch (timer) {
+    switch (timer) {
     case ProgressExtractTimer:
-      KillTimer(dialog, ProgressExtractTimer);
-      WriteFiles(dialog);
-      break;
+        KillTimer(dialog, ProgressExtractTimer);
+        WriteFiles(dialog);
+        break;
     case ProgressUnpackTimer:
-      KillTimer(dialog, ProgressUnpackTimer);
-      if (State == WritingFiles) StartUnpacking(dialog);
-      break;
+        KillTimer(dialog, ProgressUnpackTimer);
+        if (State == WritingFiles) StartUnpacking(dialog);
+        break;
     case ProgressAnimationTimer: {
-      LRESULT position = SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_GETPOS, 0, 0);
-      SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS, (position + 2) % 100, 0);
-      break;
+        LRESULT position = SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_GETPOS, 0, 0);
+        SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS, (position + 2) % 100, 0);
+        break;
     }
-  }
+    }
 }
 
 void Cancel(HWND dialog) {
-  if (State == Finished || State == Cancelled) return;
-  State = Cancelled;
-  KillTimer(dialog, ProgressAnimationTimer);
-  KillTimer(dialog, ProgressExtractTimer);
-  KillTimer(dialog, ProgressUnpackTimer);
-  UiMessageBox(dialog, SetupText(SetupStrInterrupted), SetupMessageTitle,
-               MB_OK | MB_ICONWARNING | MB_TOPMOST);
-  EndDialog(dialog, 0);
+    if (State == Finished || State == Cancelled) return;
+    State = Cancelled;
+    KillTimer(dialog, ProgressAnimationTimer);
+    KillTimer(dialog, ProgressExtractTimer);
+    KillTimer(dialog, ProgressUnpackTimer);
+    UiMessageBox(dialog, SetupText(SetupStrInterrupted), SetupMessageTitle,
+                 MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    EndDialog(dialog, 0);
 }
 
 }  // namespace
 
 INT_PTR CALLBACK ProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
+    switch (message) {
     case WM_INITDIALOG:
-      return InitProgressDialog(dialog);
+        return InitProgressDialog(dialog);
     case WM_TIMER:
-      OnTimer(dialog, wParam);
-      return TRUE;
+        OnTimer(dialog, wParam);
+        return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDC_PROGRESS_OUTCOME) {
-        // Only the worker's report counts: the Enter key also sends command 1, from
-        // this thread, and must not end the installation.
-        if (State == Unpacking && InSendMessage()) ReportOutcome(dialog, lParam == 1);
-        return TRUE;
-      }
-      if (LOWORD(wParam) == IDC_PROGRESS_CANCEL) {
-        Cancel(dialog);
-        return TRUE;
-      }
-      break;
-  }
-  return FALSE;
+        if (LOWORD(wParam) == IDC_PROGRESS_OUTCOME) {
+            // Only the worker's report counts: the Enter key also sends command 1, from
+            // this thread, and must not end the installation.
+            if (State == Unpacking && InSendMessage()) ReportOutcome(dialog, lParam == 1);
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDC_PROGRESS_CANCEL) {
+            Cancel(dialog);
+            return TRUE;
+        }
+        break;
+    }
+    return FALSE;
 }

@@ -5,8 +5,8 @@
 namespace {
 
 std::string WithBackslash(std::string folder) {
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
-  return folder;
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    return folder;
 }
 
 std::string SysnativeFolder(const std::string& windowsDir) { return WithBackslash(windowsDir) + "Sysnative"; }
@@ -14,23 +14,24 @@ std::string SysnativeFolder(const std::string& windowsDir) { return WithBackslas
 }  // namespace
 
 ScreenSaverChoice ChooseScreenSaver(bool process64, bool wow64, bool sysnativeExists) {
-  if (process64) return {true, false};
-  if (wow64 && sysnativeExists) return {true, true};
-  return {false, false};
+    if (process64) return {true, false};
+    if (wow64 && sysnativeExists) return {true, true};
+    return {false, false};
 }
 
 std::string ScreenSaverWriteFolder(const ScreenSaverChoice& choice, const std::string& systemDir,
                                    const std::string& windowsDir) {
-  return choice.throughSysnative ? SysnativeFolder(windowsDir) : systemDir;
+    return choice.throughSysnative ? SysnativeFolder(windowsDir) : systemDir;
 }
 
 std::string HandOverProgram(const ScreenSaverChoice& choice, const std::string& windowsDir) {
-  return choice.throughSysnative ? SysnativeFolder(windowsDir) + "\\rundll32.exe" : "rundll32.exe";
+    return choice.throughSysnative ? SysnativeFolder(windowsDir) + "\\rundll32.exe" : "rundll32.exe";
 }
 
 std::string PathAsThisProcessSeesIt(const std::string& nativePath, bool throughSysnative,
                                     const std::string& systemDir, const std::string& windowsDir) {
-  std::string system = WithBackslash(systemDir);
-  if (!throughSysnative || systemDir.empty() || !PathStartsWithIgnoringCase(nativePath, system)) return nativePath;
-  return WithBackslash(SysnativeFolder(windowsDir)) + nativePath.substr(system.size());
+    std::string system = WithBackslash(systemDir);
+    if (!throughSysnative || systemDir.empty() || !PathStartsWithIgnoringCase(nativePath, system))
+        return nativePath;
+    return WithBackslash(SysnativeFolder(windowsDir)) + nativePath.substr(system.size());
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 struct ScreenSaverChoice {
-  bool native64;          // the 64-bit build, for 64-bit Windows
-  bool throughSysnative;  // a 32-bit installer reaching the native system folder
+    bool native64;          // the 64-bit build, for 64-bit Windows
+    bool throughSysnative;  // a 32-bit installer reaching the native system folder
 };
 
 // `process64`: the installer itself is a 64-bit program. `wow64`: it is a 32-bit program

@@ -7,8 +7,7 @@
 
 // Stores `text` (length characters plus its terminating zero) as a string value in
 // SOFTWARE\Kestrelwick\Selenarium\<subKey> below HKEY_CURRENT_USER.
-bool WriteSettingString(const char* subKey, const char* valueName, const char* text,
-                        unsigned long length);
+bool WriteSettingString(const char* subKey, const char* valueName, const char* text, unsigned long length);
 
 // Opens SOFTWARE and creates (or opens) Kestrelwick\Selenarium below it; false when
 // any of these steps fails.

@@ -9,12 +9,12 @@
 #include "installer/uninstall.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  if (IsUninstallRun()) return RunUninstall();
-  InitCommonControls();
-  // Unicode dialogs, so their captions show Russian on a system of any code page.
-  if (DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SETUP), nullptr, SetupDialogProc, 0) ==
-      SetupChoseInstall) {
-    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_PROGRESS), nullptr, ProgressDialogProc, 0);
-  }
-  return 0;
+    if (IsUninstallRun()) return RunUninstall();
+    InitCommonControls();
+    // Unicode dialogs, so their captions show Russian on a system of any code page.
+    if (DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SETUP), nullptr, SetupDialogProc, 0) ==
+        SetupChoseInstall) {
+        DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_PROGRESS), nullptr, ProgressDialogProc, 0);
+    }
+    return 0;
 }

@@ -10,8 +10,8 @@
 constexpr int InstallFolderSize = 300;
 constexpr int ScreenSaverPathSize = 520;
 
-extern char InstallFolder[InstallFolderSize];     // always ends with a backslash
-extern char ScreenSaverPath[ScreenSaverPathSize]; // system folder + "\Selenarium.scr"
+extern char InstallFolder[InstallFolderSize];      // always ends with a backslash
+extern char ScreenSaverPath[ScreenSaverPathSize];  // system folder + "\Selenarium.scr"
 extern bool ExtractionOutcome;                     // true when every payload file was written
 // The installation this run replaces (found false for a first one); read once when the
 // setup dialog opens.

@@ -10,9 +10,9 @@ namespace {
 // Russian texts are written here in UTF-8 and stored in Windows-1251. "\n\r" is the
 // message line break (line feed, then carriage return).
 struct SetupStringSource {
-  int id;
-  const char* english;
-  const char* russian;
+    int id;
+    const char* english;
+    const char* russian;
 };
 
 const SetupStringSource kSetupStringSources[] = {
@@ -45,8 +45,7 @@ const SetupStringSource kSetupStringSources[] = {
      "backslash, for example C:\\Program Files\\Selenarium 3D",
      "Укажите полный путь к каталогу, начиная с буквы диска, двоеточия и обратной косой "
      "черты, например C:\\Program Files\\Selenarium 3D"},
-    {SetupStrFolderBadCharacter,
-     "A folder name cannot contain any of these characters:\n\r< > : \" | ? *",
+    {SetupStrFolderBadCharacter, "A folder name cannot contain any of these characters:\n\r< > : \" | ? *",
      "Имя каталога не может содержать ни одного из этих символов:\n\r< > : \" | ? *"},
     {SetupStrFolderBadName,
      "A folder cannot be named . or .., nor with a device name such as CON, NUL, COM1 or "
@@ -84,16 +83,14 @@ bool setupStringsLoaded = false;
 }  // namespace
 
 void LoadSetupStrings() {
-  if (setupStringsLoaded) return;
-  setupStringsLoaded = true;
-  for (const SetupStringSource& source : kSetupStringSources) {
-    SetTableString(&SetupStrings, source.id, UiEnglish, source.english);
-    SetTableString(&SetupStrings, source.id, UiRussian, Cp1251(source.russian).c_str());
-  }
+    if (setupStringsLoaded) return;
+    setupStringsLoaded = true;
+    for (const SetupStringSource& source : kSetupStringSources) {
+        SetTableString(&SetupStrings, source.id, UiEnglish, source.english);
+        SetTableString(&SetupStrings, source.id, UiRussian, Cp1251(source.russian).c_str());
+    }
 }
 
 const char* SetupText(int id) { return TableString(&SetupStrings, id, CurrentUiLanguage()); }
 
-const char* SetupTextIn(int id, UiLanguage language) {
-  return TableString(&SetupStrings, id, language);
-}
+const char* SetupTextIn(int id, UiLanguage language) { return TableString(&SetupStrings, id, language); }

@@ -47,8 +47,7 @@ FILE* OpenAtPixels(const char* path) {
 
 }  // namespace
 
-bool ParseBmpHeaders(const unsigned char* bytes, size_t count, BmpInfoHeader* info,
-                     uint32_t* pixelOffset) {
+bool ParseBmpHeaders(const unsigned char* bytes, size_t count, BmpInfoHeader* info, uint32_t* pixelOffset) {
     if (count < FileHeaderSize + InfoHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return false;
     const unsigned char* p = bytes + FileHeaderSize;
     BmpInfoHeader h;
@@ -87,7 +86,8 @@ size_t ReadBmpPixels(const char* path, unsigned char* buffer, size_t capacity) {
     return count;
 }
 
-size_t ReadBmpRowStarts(const char* path, unsigned char* buffer, size_t rowBytes, size_t keepBytes, size_t rows) {
+size_t ReadBmpRowStarts(const char* path, unsigned char* buffer, size_t rowBytes, size_t keepBytes,
+                        size_t rows) {
     if (buffer == nullptr || keepBytes > rowBytes) return 0;
     FILE* file = OpenAtPixels(path);
     if (file == nullptr) return 0;

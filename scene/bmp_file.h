@@ -11,7 +11,7 @@
 struct BmpInfoHeader {
     uint32_t headerSize;
     int32_t width;
-    int32_t height;       // positive: rows stored bottom-up
+    int32_t height;  // positive: rows stored bottom-up
     uint16_t planes;
     uint16_t bitCount;
     uint32_t compression;
@@ -40,10 +40,10 @@ size_t ReadBmpPixels(const char* path, unsigned char* buffer, size_t capacity);
 // Reads `rows` rows of `rowBytes` pixel bytes each from the pixel data offset on and keeps
 // the first `keepBytes` of every row, one after the other in `buffer`. Returns how many
 // bytes were kept before the first byte the file lacks (0 when it cannot be read).
-size_t ReadBmpRowStarts(const char* path, unsigned char* buffer, size_t rowBytes, size_t keepBytes, size_t rows);
+size_t ReadBmpRowStarts(const char* path, unsigned char* buffer, size_t rowBytes, size_t keepBytes,
+                        size_t rows);
 
 // The header checks of ReadBmpHeader on bytes already in memory (54 of them).
-bool ParseBmpHeaders(const unsigned char* bytes, size_t count, BmpInfoHeader* info,
-                     uint32_t* pixelOffset);
+bool ParseBmpHeaders(const unsigned char* bytes, size_t count, BmpInfoHeader* info, uint32_t* pixelOffset);
 
 #endif

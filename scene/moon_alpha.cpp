@@ -14,7 +14,8 @@ void MakeLimbMaskCentredOn(unsigned char* alpha, int width, int height, int cent
     const int lobeWidth = width / 2;
     const double middleRow = height / 2.0;
     // A column's place in its lobe, counted so that `centreColumn` lies in the lobe's middle.
-    const int columnShift = lobeWidth > 0 ? ((width / 4 - centreColumn) % lobeWidth + lobeWidth) % lobeWidth : 0;
+    const int columnShift =
+        lobeWidth > 0 ? ((width / 4 - centreColumn) % lobeWidth + lobeWidth) % lobeWidth : 0;
     for (int row = 0; row < height; ++row) {
         const double dy = row - middleRow;
         const double bSquared = radius * radius - dy * dy;

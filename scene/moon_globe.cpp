@@ -44,7 +44,8 @@ void DrawMoonGlobe(double x, double y, double z) {
     const GLfloat light = static_cast<GLfloat>(Scene.skyView ? Scene.earthshine : ClassicAmbient);
     const GLfloat ambient[] = {light, light, light, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    const GLfloat position[] = {static_cast<GLfloat>(x), static_cast<GLfloat>(y), static_cast<GLfloat>(z), 1.0f};
+    const GLfloat position[] = {static_cast<GLfloat>(x), static_cast<GLfloat>(y), static_cast<GLfloat>(z),
+                                1.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     glColor4f(GlobeGrey, GlobeGrey, GlobeGrey, 1.0f);
 

@@ -45,7 +45,8 @@ size_t HalveGreyPicture(unsigned char* pixels, int& width, int& height, size_t v
         const unsigned char* lower = pixels + static_cast<size_t>(2 * row) * width;
         const unsigned char* upper = lower + width;
         for (int column = 0; column < halfWidth; ++column) {
-            const int sum = lower[2 * column] + lower[2 * column + 1] + upper[2 * column] + upper[2 * column + 1];
+            const int sum =
+                lower[2 * column] + lower[2 * column + 1] + upper[2 * column] + upper[2 * column + 1];
             // The block's last byte is its upper right one; every block before it in the
             // halved order ends earlier in the file.
             const size_t last = static_cast<size_t>(2 * row + 1) * width + 2 * column + 1;

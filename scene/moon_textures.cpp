@@ -15,7 +15,8 @@ const int FallbackHeight = 1024;
 const int GlowWidth = 32;
 const int GlowHeight = 16;
 
-void Upload(GLuint name, int width, int height, GLint internalFormat, GLenum format, const unsigned char* image) {
+void Upload(GLuint name, int width, int height, GLint internalFormat, GLenum format,
+            const unsigned char* image) {
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -39,7 +40,8 @@ std::vector<unsigned char> BandImage(const std::vector<unsigned char>& alpha, un
 int LargestTextureSide() {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    if (SceneTextureSideLimit > 0 && (largest <= 0 || SceneTextureSideLimit < largest)) largest = SceneTextureSideLimit;
+    if (SceneTextureSideLimit > 0 && (largest <= 0 || SceneTextureSideLimit < largest))
+        largest = SceneTextureSideLimit;
     return largest > 0 ? largest : 0;
 }
 
@@ -85,8 +87,8 @@ void LoadMoonTextures(const char* path) {
     Scene.mapCentreS = 0.5;
     if (readable) {
         pixels.assign(static_cast<size_t>(width) * height, 0);
-        valid = ReadBmpRowStarts(path, pixels.data(), static_cast<size_t>(info.width), static_cast<size_t>(width),
-                                 static_cast<size_t>(height));
+        valid = ReadBmpRowStarts(path, pixels.data(), static_cast<size_t>(info.width),
+                                 static_cast<size_t>(width), static_cast<size_t>(height));
         Scene.mapCentreS = MapCentreS(pixels.data(), width, height, valid);
         const int halvings = MapHalvings(width, height, DiscPixels(), LargestTextureSide());
         readable = halvings >= 0;
@@ -110,7 +112,8 @@ void LoadMoonTextures(const char* path) {
             Upload(Scene.textures[MoonTexture], width, height, internalFormat, format, pixels.data());
         } else {
             std::vector<unsigned char> limb(texels);
-            MakeLimbMaskCentredOn(limb.data(), width, height, static_cast<int>(Scene.mapCentreS * width + 0.5));
+            MakeLimbMaskCentredOn(limb.data(), width, height,
+                                  static_cast<int>(Scene.mapCentreS * width + 0.5));
             std::vector<unsigned char> image(texels * 2, 0);
             for (size_t j = 0; j < valid; ++j) {
                 image[2 * j] = pixels[j];
@@ -127,7 +130,9 @@ void LoadMoonTextures(const char* path) {
     MakeRimBand(rim.data(), rimWidth, rimHeight);
     MakeGlowBand(glow.data(), GlowWidth, GlowHeight);
     if (!Scene.preview) {
-        Upload(Scene.textures[RimTexture], rimWidth, rimHeight, GL_RGBA, GL_RGBA, BandImage(rim, 255, 255, 215).data());
+        Upload(Scene.textures[RimTexture], rimWidth, rimHeight, GL_RGBA, GL_RGBA,
+               BandImage(rim, 255, 255, 215).data());
     }
-    Upload(Scene.textures[GlowTexture], GlowWidth, GlowHeight, GL_RGBA, GL_RGBA, BandImage(glow, 255, 255, 255).data());
+    Upload(Scene.textures[GlowTexture], GlowWidth, GlowHeight, GL_RGBA, GL_RGBA,
+           BandImage(glow, 255, 255, 255).data());
 }

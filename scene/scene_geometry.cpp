@@ -37,11 +37,14 @@ PixelViewport ViewportWithin(int clientWidth, int clientHeight, PixelRect area) 
 }
 
 PanelFontHeights PanelFontHeightsFor(int screenWidth, int screenHeight) {
-    const double height = std::min(static_cast<double>(AtLeastOne(screenHeight)), 0.75 * AtLeastOne(screenWidth));
-    return PanelFontHeights{Scaled(ReferenceTitle, height, SmallestTitle), Scaled(ReferenceBody, height, SmallestBody)};
+    const double height =
+        std::min(static_cast<double>(AtLeastOne(screenHeight)), 0.75 * AtLeastOne(screenWidth));
+    return PanelFontHeights{Scaled(ReferenceTitle, height, SmallestTitle),
+                            Scaled(ReferenceBody, height, SmallestBody)};
 }
 
-int ExtraStarCount(int perScreen, int windowWidth, int windowHeight, int areaWidth, int areaHeight, int limit) {
+int ExtraStarCount(int perScreen, int windowWidth, int windowHeight, int areaWidth, int areaHeight,
+                   int limit) {
     const double window = static_cast<double>(AtLeastOne(windowWidth)) * AtLeastOne(windowHeight);
     const double area = static_cast<double>(AtLeastOne(areaWidth)) * AtLeastOne(areaHeight);
     if (window <= area) return 0;

@@ -48,6 +48,7 @@ PanelFontHeights PanelFontHeightsFor(int screenWidth, int screenHeight);
 
 // Stars to add to `perScreen` so that a window larger than the Moon's area shows as many
 // stars per pixel as the area alone would; at most `limit`.
-int ExtraStarCount(int perScreen, int windowWidth, int windowHeight, int areaWidth, int areaHeight, int limit);
+int ExtraStarCount(int perScreen, int windowWidth, int windowHeight, int areaWidth, int areaHeight,
+                   int limit);
 
 #endif

@@ -138,7 +138,8 @@ void DrawStarPass() {
     for (int i = StarCount; i < StarCount + FlareCount; ++i) {
         const StarEntry& flare = Scene.stars.stars[i];
         glDisable(GL_LIGHT0);
-        DrawFlare(Scene.quadric, SkyX(flare), SkyY(flare), Scene.stars.flareSize, 0.0, Scene.stars.flareAlpha);
+        DrawFlare(Scene.quadric, SkyX(flare), SkyY(flare), Scene.stars.flareSize, 0.0,
+                  Scene.stars.flareAlpha);
         glEnable(GL_LIGHT0);
     }
     glPopMatrix();

@@ -44,20 +44,20 @@ struct SceneState {
     char texturePathFull[TexturePathSize];
     char texturePathPreview[TexturePathSize];
     bool textureLoaded;
-    double mapCentreS;    // texture s of longitude 0 in MoonTexture (moon_map.h)
+    double mapCentreS;  // texture s of longitude 0 in MoonTexture (moon_map.h)
     GLuint textures[SceneTextureNames];
-    bool skyView;         // the Moon as it stands in the sky; else the classic fixed view
-    GlobeTurn turnTarget; // the turn of the last moon-state update
-    GlobeTurn turnDrawn;  // the turn drawn, moving towards the target frame by frame
-    double turnSteps[3];  // largest step per drawn frame: face, latitude, longitude
-    bool turnStarted;     // the first update sets the drawn turn at once
-    double moonSize;      // the disc's radius against the classic one (the distance)
-    double earthshine;    // the globe pass's ambient light
+    bool skyView;          // the Moon as it stands in the sky; else the classic fixed view
+    GlobeTurn turnTarget;  // the turn of the last moon-state update
+    GlobeTurn turnDrawn;   // the turn drawn, moving towards the target frame by frame
+    double turnSteps[3];   // largest step per drawn frame: face, latitude, longitude
+    bool turnStarted;      // the first update sets the drawn turn at once
+    double moonSize;       // the disc's radius against the classic one (the distance)
+    double earthshine;     // the globe pass's ambient light
     int frameCounter;
     float skyColour[3];
     StarField stars;
     GLUquadric* quadric;  // filled, texture coordinates on; one for the run
-    HFONT titleFont;  // none in preview
+    HFONT titleFont;      // none in preview
     HFONT bodyFont;
     int linkFrame;
     double linkAlpha;

@@ -41,8 +41,10 @@ void TakeSkyViewTargets() {
     // The preview draws every second frame, so two drawn frames lie between its updates.
     const int frames = Scene.preview ? 2 : 4;
     Scene.turnSteps[0] = TurnStepFor(Scene.turnDrawn.faceAngle, Scene.turnTarget.faceAngle, frames);
-    Scene.turnSteps[1] = TurnStepFor(Scene.turnDrawn.librationLatitude, Scene.turnTarget.librationLatitude, frames);
-    Scene.turnSteps[2] = TurnStepFor(Scene.turnDrawn.librationLongitude, Scene.turnTarget.librationLongitude, frames);
+    Scene.turnSteps[1] =
+        TurnStepFor(Scene.turnDrawn.librationLatitude, Scene.turnTarget.librationLatitude, frames);
+    Scene.turnSteps[2] =
+        TurnStepFor(Scene.turnDrawn.librationLongitude, Scene.turnTarget.librationLongitude, frames);
     Scene.moonSize = DistanceScale(MoonPhysical.moonDistance);
     Scene.earthshine = EarthshineAmbient(MoonPhysical.illuminatedFraction);
 }
@@ -52,8 +54,10 @@ void StepGlobeTurn(double& lightX, double& lightY) {
     GlobeTurn& drawn = Scene.turnDrawn;
     const GlobeTurn& target = Scene.turnTarget;
     drawn.faceAngle = TurnToward(drawn.faceAngle, target.faceAngle, Scene.turnSteps[0]);
-    drawn.librationLatitude = TurnToward(drawn.librationLatitude, target.librationLatitude, Scene.turnSteps[1]);
-    drawn.librationLongitude = TurnToward(drawn.librationLongitude, target.librationLongitude, Scene.turnSteps[2]);
+    drawn.librationLatitude =
+        TurnToward(drawn.librationLatitude, target.librationLatitude, Scene.turnSteps[1]);
+    drawn.librationLongitude =
+        TurnToward(drawn.librationLongitude, target.librationLongitude, Scene.turnSteps[2]);
     // While the face catches up, the light turns with it, so it keeps falling on the
     // craters the Sun lights and the phase turns with the face.
     TurnAboutViewAxis(lightX, lightY, SignedDegrees(drawn.faceAngle - target.faceAngle));

@@ -13,7 +13,8 @@ double Limited(double value, double low, double high) { return std::min(std::max
 void Multiply(const double a[9], const double b[9], double out[9]) {
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            out[3 * row + column] = a[3 * row] * b[column] + a[3 * row + 1] * b[3 + column] + a[3 * row + 2] * b[6 + column];
+            out[3 * row + column] =
+                a[3 * row] * b[column] + a[3 * row + 1] * b[3 + column] + a[3 * row + 2] * b[6 + column];
         }
     }
 }
@@ -23,7 +24,8 @@ void Multiply(const double a[9], const double b[9], double out[9]) {
 GlobeTurn SkyTurnFrom(const MoonPhysicalRecord& physical) {
     const double face = physical.faceAngle, latitude = physical.librationLatitude,
                  longitude = physical.librationLongitude;
-    if (!std::isfinite(face) || !std::isfinite(latitude) || !std::isfinite(longitude)) return GlobeTurn{0.0, 0.0, 0.0};
+    if (!std::isfinite(face) || !std::isfinite(latitude) || !std::isfinite(longitude))
+        return GlobeTurn{0.0, 0.0, 0.0};
     return GlobeTurn{SignedDegrees(face), Limited(latitude, -MaxLibration, MaxLibration),
                      Limited(longitude, -MaxLibration, MaxLibration)};
 }

@@ -4,7 +4,7 @@
 #ifndef SELENARIUM_SCENE_STAR_MOTION_H
 #define SELENARIUM_SCENE_STAR_MOTION_H
 
-const int StarCount = 100;   // the stars of one screen
+const int StarCount = 100;  // the stars of one screen
 const int FlareCount = 1;
 const int MaxExtraStars = 7 * StarCount;  // a window over up to eight screens' worth
 

@@ -31,9 +31,9 @@ const char LineHeightSample[] = "1234567890AsSDFGyi";
 HFONT CurrentTextFont = nullptr;
 
 struct TextExtent {
-    int width;   // bitmap width: the text's width rounded up to a multiple of 32
+    int width;  // bitmap width: the text's width rounded up to a multiple of 32
     int height;
-    int cx;      // the text's own extent in pixels
+    int cx;  // the text's own extent in pixels
     int cy;
     bool drawn;  // the GDI rendering succeeded (an empty text counts as drawn)
 };
@@ -68,7 +68,8 @@ TextExtent RenderIntoList(const char* text, GLuint list) {
         const int bitmapWidth = size.cx + size.cy / 2 + 1;
         extent.width = (bitmapWidth + 31) / 32 * 32;
         extent.height = size.cy;
-        HBITMAP bitmap = size.cx > 0 && size.cy > 0 ? CreateBitmap(bitmapWidth, size.cy, 1, 1, nullptr) : nullptr;
+        HBITMAP bitmap =
+            size.cx > 0 && size.cy > 0 ? CreateBitmap(bitmapWidth, size.cy, 1, 1, nullptr) : nullptr;
         if (bitmap != nullptr) {
             HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
             SetBkColor(memory, RGB(0, 0, 0));
@@ -187,9 +188,7 @@ double RightAligned(const char* text, double margin) {
     return Scene.layout.moonExtent.width - (SceneTextWidth(text) + margin);
 }
 
-void SetColour(double r, double g, double b, double a) {
-    glColor4d(r, g, b, a);
-}
+void SetColour(double r, double g, double b, double a) { glColor4d(r, g, b, a); }
 
 struct PanelColumns {
     double v;  // labels are right-aligned to it
@@ -297,8 +296,8 @@ void ForgetTextLists() {
 }
 
 HFONT CreateUiFont(int height, int weight, const char* face) {
-    return CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, RUSSIAN_CHARSET, OUT_STROKE_PRECIS, CLIP_CHARACTER_PRECIS,
-                       0, 0, face);
+    return CreateFontA(height, 0, 0, 0, weight, 0, 0, 0, RUSSIAN_CHARSET, OUT_STROKE_PRECIS,
+                       CLIP_CHARACTER_PRECIS, 0, 0, face);
 }
 
 HFONT SelectTextFont(HFONT font) {

@@ -25,8 +25,8 @@ INT_PTR CALLBACK AboutDialogProc(HWND box, UINT message, WPARAM wParam, LPARAM) 
             ShellExecuteA(box, "open", MAKER_WEB_LINK, nullptr, nullptr, SW_SHOWNORMAL);
             return 0;
         case IDC_MAKER_MAIL:
-            ShellExecuteA(box, "open", "mailto:" MAKER_MAIL_ADDRESS "?Subject=\"" PRODUCT_NAME_VERSION "\"", nullptr,
-                          nullptr, SW_SHOWNORMAL);
+            ShellExecuteA(box, "open", "mailto:" MAKER_MAIL_ADDRESS "?Subject=\"" PRODUCT_NAME_VERSION "\"",
+                          nullptr, nullptr, SW_SHOWNORMAL);
             return 0;
         default:
             return 0;

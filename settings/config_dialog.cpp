@@ -28,9 +28,9 @@ const int kFieldNames[CoordinateFieldCount][2] = {
 };
 
 // Every setting the dialog may write; Cancel puts them back as they were at the start.
-const char* const kDialogSettings[] = {SettingLanguage,  SettingShowStar,  SettingShowText,
-                                       SettingSkyView,   SettingLatitude,  SettingLongitude,
-                                       SettingPlaceOther, SettingCityCurrentEnglish, SettingCityCurrentRussian};
+const char* const kDialogSettings[] = {
+    SettingLanguage,  SettingShowStar,   SettingShowText,           SettingSkyView,           SettingLatitude,
+    SettingLongitude, SettingPlaceOther, SettingCityCurrentEnglish, SettingCityCurrentRussian};
 
 // Posted when the city box loses the focus, so the new focus is known when it arrives.
 constexpr UINT kMsgCityBoxLeft = WM_APP + 0x20;
@@ -40,12 +40,15 @@ std::vector<SavedSetting>& OpeningSettings() {
     return *saved;
 }
 
-void WriteByteSetting(const char* name, unsigned char value) { WriteSetting(SettingsSubKey, name, &value, 1); }
+void WriteByteSetting(const char* name, unsigned char value) {
+    WriteSetting(SettingsSubKey, name, &value, 1);
+}
 
 // A stored coordinate replaces the default only when it is a usable angle.
 void ReadCoordinateSetting(const char* name, double limit, double* value) {
     double stored = *value;
-    if (ReadSetting(SettingsSubKey, name, &stored, sizeof stored) && isfinite(stored) && fabs(stored) <= limit)
+    if (ReadSetting(SettingsSubKey, name, &stored, sizeof stored) && isfinite(stored) &&
+        fabs(stored) <= limit)
         *value = stored;
 }
 
@@ -339,7 +342,8 @@ bool ReadPlaceWithinRange() {
 }
 
 void NoteCityBoxChange(int position, int delta) {
-    const char* name = CurrentUiLanguage() == UiEnglish ? SettingCityCurrentEnglish : SettingCityCurrentRussian;
+    const char* name =
+        CurrentUiLanguage() == UiEnglish ? SettingCityCurrentEnglish : SettingCityCurrentRussian;
     for (SavedSetting& s : OpeningSettings()) {
         if (strcmp(s.name, name) != 0 || !s.present || s.data.size() != 4) continue;
         int index;

@@ -11,9 +11,9 @@
 
 struct ConfigDialogState {
     HWND dialog;
-    double latitude;   // degrees, north positive
-    double longitude;  // degrees, east positive
-    PlaceList* places; // the list of the current language
+    double latitude;    // degrees, north positive
+    double longitude;   // degrees, east positive
+    PlaceList* places;  // the list of the current language
 };
 
 // The process-wide dialog state.

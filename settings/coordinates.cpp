@@ -72,8 +72,8 @@ CoordinateCheck CheckCoordinateFields(const std::string (&fields)[CoordinateFiel
 }
 
 std::string FormatAddConfirmation(const char* addConfirm, const char* nameLabel, const char* name,
-                                  const char* latitudeLabel, double latitude,
-                                  const char* longitudeLabel, double longitude) {
+                                  const char* latitudeLabel, double latitude, const char* longitudeLabel,
+                                  double longitude) {
     DegreeParts la = SplitDegrees(latitude);
     DegreeParts lo = SplitDegrees(longitude);
     std::string text = addConfirm;
@@ -84,8 +84,8 @@ std::string FormatAddConfirmation(const char* addConfirm, const char* nameLabel,
     snprintf(line, sizeof line, "%s: %d\xB0%d'%d\" %c  ", latitudeLabel, la.degrees, la.minutes, la.seconds,
              latitude > 0 ? 'N' : 'S');
     text += line;
-    snprintf(line, sizeof line, "%s: %d\xB0%d'%d\" %c \n\r", longitudeLabel, lo.degrees, lo.minutes, lo.seconds,
-             longitude > 0 ? 'E' : 'W');
+    snprintf(line, sizeof line, "%s: %d\xB0%d'%d\" %c \n\r", longitudeLabel, lo.degrees, lo.minutes,
+             lo.seconds, longitude > 0 ? 'E' : 'W');
     text += line;
     return text;
 }

@@ -19,8 +19,12 @@ double JoinDegrees(double degrees, double minutes, double seconds);
 
 // The six coordinate fields of the dialog, in its order.
 enum CoordinateField {
-    LatitudeDegreesField, LatitudeMinutesField, LatitudeSecondsField,
-    LongitudeDegreesField, LongitudeMinutesField, LongitudeSecondsField,
+    LatitudeDegreesField,
+    LatitudeMinutesField,
+    LatitudeSecondsField,
+    LongitudeDegreesField,
+    LongitudeMinutesField,
+    LongitudeSecondsField,
     CoordinateFieldCount
 };
 
@@ -34,9 +38,9 @@ int CoordinateFieldMax(CoordinateField field);
 
 enum CoordinateProblem {
     CoordinatesSound,
-    FieldNotWhole,          // the field is no whole number from 0 to its largest value
-    LongitudeOutOfRange,    // the whole longitude is beyond 180 degrees
-    LatitudeOutOfRange,     // the whole latitude is beyond 90 degrees
+    FieldNotWhole,        // the field is no whole number from 0 to its largest value
+    LongitudeOutOfRange,  // the whole longitude is beyond 180 degrees
+    LatitudeOutOfRange,   // the whole latitude is beyond 90 degrees
 };
 
 struct CoordinateCheck {
@@ -55,7 +59,7 @@ CoordinateCheck CheckCoordinateFields(const std::string (&fields)[CoordinateFiel
 // The text asking to confirm a new place: addConfirm, then "name: place", then the
 // latitude and longitude in degrees, minutes and seconds with N/S and E/W.
 std::string FormatAddConfirmation(const char* addConfirm, const char* nameLabel, const char* name,
-                                  const char* latitudeLabel, double latitude,
-                                  const char* longitudeLabel, double longitude);
+                                  const char* latitudeLabel, double latitude, const char* longitudeLabel,
+                                  double longitude);
 
 #endif

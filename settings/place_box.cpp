@@ -37,7 +37,8 @@ int& CityCurrent(PlaceList* list) {
 
 std::string ReadPlacesPath() {
     std::vector<char> path(PlacesPathBufferSize + 1, 0);  // one spare byte keeps it terminated
-    if (!ReadSetting(SettingsSubKey, PlacesPathSetting(), path.data(), PlacesPathBufferSize)) return std::string();
+    if (!ReadSetting(SettingsSubKey, PlacesPathSetting(), path.data(), PlacesPathBufferSize))
+        return std::string();
     return std::string(path.data());
 }
 
@@ -84,9 +85,11 @@ void LoadPlaceList() {
     std::string path = ReadPlacesPath();
     ClearPlaceList(list);
     int current = NoCurrentCity;
-    list->cityCurrentRussian = ReadSetting(SettingsSubKey, SettingCityCurrentRussian, &current, 4) ? current : NoCurrentCity;
+    list->cityCurrentRussian =
+        ReadSetting(SettingsSubKey, SettingCityCurrentRussian, &current, 4) ? current : NoCurrentCity;
     current = NoCurrentCity;
-    list->cityCurrentEnglish = ReadSetting(SettingsSubKey, SettingCityCurrentEnglish, &current, 4) ? current : NoCurrentCity;
+    list->cityCurrentEnglish =
+        ReadSetting(SettingsSubKey, SettingCityCurrentEnglish, &current, 4) ? current : NoCurrentCity;
     if (path.empty()) return;
     ReadPlaceFile(path.c_str(), list);
 }
@@ -96,8 +99,7 @@ void FillPlaceBox() {
     LoadPlaceList();
     HWND box = CityBox();
     SendMessageA(box, CB_RESETCONTENT, 0, 0);
-    for (int i = 0; i < list->count; ++i)
-        UiComboAddString(box, list->name[i].c_str());
+    for (int i = 0; i < list->count; ++i) UiComboAddString(box, list->name[i].c_str());
     int index = CityCurrent(list);
     if (index == NoCurrentCity) {
         index = DefaultCityIndex();
@@ -164,9 +166,9 @@ void AddPlace() {
     }
     // A place outside the globe's range would later be stored as the observer's place.
     if (!ReadPlaceWithinRange()) return;
-    std::string confirm = FormatAddConfirmation(UiString(StrAddConfirm), UiString(StrName),
-                                                ShortenedPlaceName(name).c_str(), UiString(StrLatitude),
-                                                s.latitude, UiString(StrLongitude), s.longitude);
+    std::string confirm =
+        FormatAddConfirmation(UiString(StrAddConfirm), UiString(StrName), ShortenedPlaceName(name).c_str(),
+                              UiString(StrLatitude), s.latitude, UiString(StrLongitude), s.longitude);
     if (ShowDialogMessage(WithListChangeNote(confirm).c_str(), UiString(StrAddCaption),
                           MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
@@ -196,7 +198,7 @@ void DeletePlace() {
     int at = FindInBox(name.c_str());
     if (name.empty() || at < 0) {
         std::string text = name.empty() ? std::string(UiString(StrNoCitySelected))
-                                         : Format(UiString(StrNameAbsent), ShortenedPlaceName(name).c_str());
+                                        : Format(UiString(StrNameAbsent), ShortenedPlaceName(name).c_str());
         ShowDialogMessage(text.c_str(), UiString(StrDeleteCaption), MB_OK | MB_ICONWARNING);
         return;
     }

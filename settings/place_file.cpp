@@ -79,18 +79,32 @@ unsigned char FoldCase(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
     if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 32);  // А..Я
     switch (c) {
-    case 0x80: return 0x90;                                                  // Ђ
-    case 0x81: return 0x83;                                                  // Ѓ
-    case 0x8A: case 0x8C: case 0x8D: case 0x8E: case 0x8F:                   // Љ Њ Ќ Ћ Џ
+    case 0x80:
+        return 0x90;  // Ђ
+    case 0x81:
+        return 0x83;  // Ѓ
+    case 0x8A:
+    case 0x8C:
+    case 0x8D:
+    case 0x8E:
+    case 0x8F:  // Љ Њ Ќ Ћ Џ
         return static_cast<unsigned char>(c + 0x10);
-    case 0xA1: return 0xA2;                                                  // Ў
-    case 0xA3: return 0xBC;                                                  // Ј
-    case 0xA5: return 0xB4;                                                  // Ґ
-    case 0xA8: case 0xAA: case 0xAF:                                         // Ё Є Ї
+    case 0xA1:
+        return 0xA2;  // Ў
+    case 0xA3:
+        return 0xBC;  // Ј
+    case 0xA5:
+        return 0xB4;  // Ґ
+    case 0xA8:
+    case 0xAA:
+    case 0xAF:  // Ё Є Ї
         return static_cast<unsigned char>(c + 0x10);
-    case 0xB2: return 0xB3;                                                  // І
-    case 0xBD: return 0xBE;                                                  // Ѕ
-    default: return c;
+    case 0xB2:
+        return 0xB3;  // І
+    case 0xBD:
+        return 0xBE;  // Ѕ
+    default:
+        return c;
     }
 }
 
@@ -189,7 +203,8 @@ std::vector<PlaceRecord> ParsePlaceFile(const uint8_t* data, size_t size, int16_
     size_t offset = 2;
     PlaceRecord r;
     size_t next = 0;
-    while (records.size() < static_cast<size_t>(PlaceCapacity) && ParsePlaceRecord(data, size, offset, &r, &next)) {
+    while (records.size() < static_cast<size_t>(PlaceCapacity) &&
+           ParsePlaceRecord(data, size, offset, &r, &next)) {
         if (UsableCoordinates(r)) records.push_back(r);
         offset = next;
     }

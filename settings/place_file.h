@@ -15,10 +15,10 @@
 #include "settings/ui_strings.h"
 
 constexpr int PlaceCapacity = 1350;
-constexpr size_t PlaceRecordFixedSize = 14;   // bytes before the name
-constexpr size_t PlaceNameMaxBytes = 200;     // longer names in a file are cut to this
-constexpr size_t PlaceNameInputMaxBytes = 200; // the longest name a user can add
-constexpr size_t PlaceNameShownMaxChars = 40;  // longer names are shortened in messages
+constexpr size_t PlaceRecordFixedSize = 14;     // bytes before the name
+constexpr size_t PlaceNameMaxBytes = 200;       // longer names in a file are cut to this
+constexpr size_t PlaceNameInputMaxBytes = 200;  // the longest name a user can add
+constexpr size_t PlaceNameShownMaxChars = 40;   // longer names are shortened in messages
 
 struct PlaceRecord {
     int16_t timeZone;

@@ -31,8 +31,8 @@ SavedSetting SaveSetting(const char* subKey, const char* valueName) {
     if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
         saved.data.assign(size, 0);
         DWORD got = size;
-        if (RegQueryValueExW(key, name.c_str(), nullptr, &type, size > 0 ? saved.data.data() : nullptr, &got) ==
-                ERROR_SUCCESS &&
+        if (RegQueryValueExW(key, name.c_str(), nullptr, &type, size > 0 ? saved.data.data() : nullptr,
+                             &got) == ERROR_SUCCESS &&
             got <= size) {
             saved.data.resize(got);
             saved.present = true;
@@ -51,8 +51,9 @@ bool RestoreSetting(const char* subKey, const SavedSetting& saved) {
     std::wstring name = WideName(saved.name);
     LONG result;
     if (saved.present) {
-        result = RegSetValueExW(key, name.c_str(), 0, saved.type, saved.data.empty() ? nullptr : saved.data.data(),
-                                static_cast<DWORD>(saved.data.size()));
+        result =
+            RegSetValueExW(key, name.c_str(), 0, saved.type, saved.data.empty() ? nullptr : saved.data.data(),
+                           static_cast<DWORD>(saved.data.size()));
     } else {
         result = RegDeleteValueW(key, name.c_str());
         if (result == ERROR_FILE_NOT_FOUND) result = ERROR_SUCCESS;

@@ -13,19 +13,19 @@ constexpr unsigned SettingsKeyPathMax = 199;
 
 // Value names. The four paths are REG_SZ; every other value is REG_BINARY holding the
 // raw little-endian integer or IEEE double.
-constexpr const char SettingTextureFull[] = "textures00";     // REG_SZ path
-constexpr const char SettingTexturePreview[] = "textures01";  // REG_SZ path
-constexpr const char SettingPlacesEnglish[] = "places00";     // path of town_en
-constexpr const char SettingPlacesRussian[] = "places01";     // path of town_ru
-constexpr const char SettingLanguage[] = "Language";          // 4 bytes: 0 English, 1 Russian
-constexpr const char SettingShowStar[] = "ShowStar";          // 1 byte
-constexpr const char SettingShowText[] = "ShowText";          // 1 byte
-constexpr const char SettingLatitude[] = "Latitude";          // 8-byte double, north positive
-constexpr const char SettingLongitude[] = "Longitude";        // 8-byte double, east positive
-constexpr const char SettingPlaceOther[] = "PlaceOther";      // 1 byte: 1 = typed by hand
+constexpr const char SettingTextureFull[] = "textures00";             // REG_SZ path
+constexpr const char SettingTexturePreview[] = "textures01";          // REG_SZ path
+constexpr const char SettingPlacesEnglish[] = "places00";             // path of town_en
+constexpr const char SettingPlacesRussian[] = "places01";             // path of town_ru
+constexpr const char SettingLanguage[] = "Language";                  // 4 bytes: 0 English, 1 Russian
+constexpr const char SettingShowStar[] = "ShowStar";                  // 1 byte
+constexpr const char SettingShowText[] = "ShowText";                  // 1 byte
+constexpr const char SettingLatitude[] = "Latitude";                  // 8-byte double, north positive
+constexpr const char SettingLongitude[] = "Longitude";                // 8-byte double, east positive
+constexpr const char SettingPlaceOther[] = "PlaceOther";              // 1 byte: 1 = typed by hand
 constexpr const char SettingCityCurrentEnglish[] = "CityCurrent_en";  // 4 bytes, box position
 constexpr const char SettingCityCurrentRussian[] = "CityCurrent_ru";  // 4 bytes, box position
-constexpr const char SettingSkyView[] = "SkyView";            // 4 bytes: 1 Moon as in the sky, 0 classic
+constexpr const char SettingSkyView[] = "SkyView";  // 4 bytes: 1 Moon as in the sky, 0 classic
 
 // The longest install folder the installer takes, in characters before its closing
 // backslash.

@@ -80,8 +80,8 @@ bool WriteSetting(const char* subKey, const char* valueName, const void* data, u
     if (valueName == nullptr || (data == nullptr && size > 0)) return false;
     HKEY key = nullptr;
     if (!OpenSettingsKey(subKey, KEY_WRITE, &key)) return false;
-    bool ok = RegSetValueExA(key, valueName, 0, REG_BINARY, static_cast<const BYTE*>(data), size) ==
-              ERROR_SUCCESS;
+    bool ok =
+        RegSetValueExA(key, valueName, 0, REG_BINARY, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
     RegCloseKey(key);
     return ok;
 }
@@ -94,8 +94,8 @@ bool CreateSettingsKey(const char* subKey) {
     if (RegOpenKeyExA(HKEY_CURRENT_USER, SettingsProductKey, 0, KEY_WRITE, &product) != ERROR_SUCCESS)
         return false;
     HKEY sub = nullptr;
-    bool ok = RegCreateKeyExA(product, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                              &sub, nullptr) == ERROR_SUCCESS;
+    bool ok = RegCreateKeyExA(product, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &sub,
+                              nullptr) == ERROR_SUCCESS;
     if (ok) RegCloseKey(sub);
     RegCloseKey(product);
     return ok;
@@ -103,8 +103,7 @@ bool CreateSettingsKey(const char* subKey) {
 
 bool EnsureSettingsKey() {
     HKEY software = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE", 0, KEY_WRITE, &software) != ERROR_SUCCESS)
-        return false;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE", 0, KEY_WRITE, &software) != ERROR_SUCCESS) return false;
     HKEY maker = nullptr;
     bool ok = RegCreateKeyExA(software, "Kestrelwick", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
                               nullptr, &maker, nullptr) == ERROR_SUCCESS;

@@ -23,8 +23,10 @@ const UiStringSource UiStringSources[] = {
     {StrName, "Name", "Название"},
     {StrDmsHeader, "degrees   minutes   seconds", "градусы  минуты секунды"},
     {StrListFull,
-     "It is impossible to add the new location!\n\rAt first delete from the list unused cities, then try again.",
-     "Нельзя добавить новое местоположение!\n\rСначала удалите из списка неиспользуемые города,\n\rпотом попробуйте снова."},
+     "It is impossible to add the new location!\n\rAt first delete from the list unused cities, then try "
+     "again.",
+     "Нельзя добавить новое местоположение!\n\rСначала удалите из списка неиспользуемые города,\n\rпотом "
+     "попробуйте снова."},
     {StrAddCaption, "Addition to the list", "Добавление в список"},
     {StrNameExists, "The name: %s already is in the list,\n\r the location will not be added!",
      "Имя: %s уже есть в списке,\n\rместоположение не будет добавлено!"},
@@ -46,7 +48,8 @@ const UiStringSource UiStringSources[] = {
     {StrCancel, "Cancel", "Отмена"},
     // A coordinate field that is no whole number in its range: the coordinate, the
     // field and the largest value.
-    {StrFieldNotWhole, "%s, %s: type a whole number from 0 to %d.", "%s, %s: введите целое число от 0 до %d."},
+    {StrFieldNotWhole, "%s, %s: type a whole number from 0 to %d.",
+     "%s, %s: введите целое число от 0 до %d."},
     {StrDegrees, "degrees", "градусы"},
     {StrMinutes, "minutes", "минуты"},
     {StrSeconds, "seconds", "секунды"},

@@ -4,8 +4,8 @@
 
 struct UiStringSource {
     int id;
-    const char* english;   // ASCII (UTF-8 where a non-ASCII character is needed)
-    const char* russian;   // UTF-8, turned into Windows-1251 when the table is built
+    const char* english;  // ASCII (UTF-8 where a non-ASCII character is needed)
+    const char* russian;  // UTF-8, turned into Windows-1251 when the table is built
 };
 
 extern const UiStringSource UiStringSources[];

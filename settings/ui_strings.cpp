@@ -10,9 +10,9 @@
 
 namespace {
 
-UiStringTable gTable;                 // zero-initialised: every text empty
+UiStringTable gTable;  // zero-initialised: every text empty
 bool gTableLoaded = false;
-UiLanguage gLanguage = UiRussian;     // until a language is chosen
+UiLanguage gLanguage = UiRussian;  // until a language is chosen
 
 bool ValidEntry(int id, UiLanguage language) {
     return id >= 0 && id < UiStringCount && (language == UiEnglish || language == UiRussian);
@@ -62,7 +62,9 @@ void LoadUiStrings() {
     }
 }
 
-void SetUiString(int id, UiLanguage language, const char* text) { SetTableString(&gTable, id, language, text); }
+void SetUiString(int id, UiLanguage language, const char* text) {
+    SetTableString(&gTable, id, language, text);
+}
 
 const char* UiString(int id) { return TableString(&gTable, id, gLanguage); }
 

@@ -67,8 +67,8 @@ enum UiStringId {
 // heap copy owned by the table. The installer keeps its own table of this kind.
 struct UiStringTable {
     char* text[UiStringCount][UiLanguageCount];
-    char* sharedText;         // work buffer for composing messages
-    size_t sharedTextSize;    // grows to the longest text + 1 while the table is filled
+    char* sharedText;       // work buffer for composing messages
+    size_t sharedTextSize;  // grows to the longest text + 1 while the table is filled
 };
 
 // Generic helpers on any table. Out-of-range ids are ignored / read as empty.
@@ -76,9 +76,9 @@ void SetTableString(UiStringTable* table, int id, UiLanguage language, const cha
 const char* TableString(const UiStringTable* table, int id, UiLanguage language);
 
 // The program's own table, built once per process.
-void LoadUiStrings();                                      // later calls do nothing
+void LoadUiStrings();  // later calls do nothing
 void SetUiString(int id, UiLanguage language, const char* text);
-const char* UiString(int id);                              // current language
+const char* UiString(int id);  // current language
 const char* UiStringIn(int id, UiLanguage language);
 // Copies the text of id into destination (clearing it first when it is SharedText());
 // returns destination, which must hold the longest text + 1 bytes.

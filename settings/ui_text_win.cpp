@@ -69,6 +69,6 @@ LRESULT UiComboAddString(HWND box, const char* text) {
 
 LRESULT UiComboFindStringExact(HWND box, int start, const char* text) {
     std::wstring wide = UiTextToWide(text);
-    return SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(wide.c_str()));
+    return SendMessageW(box, CB_FINDSTRINGEXACT, static_cast<WPARAM>(start),
+                        reinterpret_cast<LPARAM>(wide.c_str()));
 }
-

@@ -1,55 +1,41 @@
 #include "command_line.h"
 
-const char* NextSingleByteChar(const char* p)
-{
-    return *p ? p + 1 : p;
-}
+const char* NextSingleByteChar(const char* p) { return *p ? p + 1 : p; }
 
-static bool IsBlankOrControl(char c)
-{
+static bool IsBlankOrControl(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     return u >= 1 && u <= 32;
 }
 
-const char* SkipProgramName(const char* commandLine, NextCharFn next)
-{
+const char* SkipProgramName(const char* commandLine, NextCharFn next) {
     const char* p = commandLine;
     if (*p == '"') {
         p = next(p);
-        while (*p && *p != '"')
-            p = next(p);
-        if (*p == '"')
-            p = next(p);
+        while (*p && *p != '"') p = next(p);
+        if (*p == '"') p = next(p);
     } else {
-        while (static_cast<unsigned char>(*p) > 32)
-            ++p;
+        while (static_cast<unsigned char>(*p) > 32) ++p;
     }
-    while (IsBlankOrControl(*p))
-        ++p;
+    while (IsBlankOrControl(*p)) ++p;
     return p;
 }
 
-uint32_t ReadDecimalNumber(const char* p, const char** end)
-{
+uint32_t ReadDecimalNumber(const char* p, const char** end) {
     uint32_t value = 0;
     while (*p >= '0' && *p <= '9') {
         value = value * 10u + static_cast<uint32_t>(*p - '0');
         ++p;
     }
-    if (end)
-        *end = p;
+    if (end) *end = p;
     return value;
 }
 
-static const char* SkipBlanks(const char* p)
-{
-    while (*p == ' ')
-        ++p;
+static const char* SkipBlanks(const char* p) {
+    while (*p == ' ') ++p;
     return p;
 }
 
-SaverSwitch ParseSaverSwitch(const char* tail, bool bWin9x)
-{
+SaverSwitch ParseSaverSwitch(const char* tail, bool bWin9x) {
     SaverSwitch result = {ActionInvalid, 0, nullptr};
     for (const char* p = tail;; ++p) {
         // Compared as signed bytes: anything of 128 or more is no switch letter.
@@ -78,8 +64,7 @@ SaverSwitch ParseSaverSwitch(const char* tail, bool bWin9x)
         case 'P':
         case 'p':
             result.number = ReadDecimalNumber(SkipBlanks(p + 1), nullptr);
-            if (result.number != 0)
-                result.action = ActionPreview;
+            if (result.number != 0) result.action = ActionPreview;
             return result;
         case 'S':
         case 's':

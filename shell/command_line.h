@@ -19,13 +19,13 @@ const char* SkipProgramName(const char* commandLine, NextCharFn next);
 uint32_t ReadDecimalNumber(const char* p, const char** end);
 
 enum SaverAction {
-    ActionConfigureNoParent,   // empty command line
-    ActionConfigureForeground, // c: owned by the foreground window
-    ActionPreview,             // p / l with a non-zero number (still to be checked as a window)
-    ActionFullScreen,          // s
-    ActionWindowed,            // w
-    ActionChangePassword,      // a (Windows 9x family only)
-    ActionInvalid              // exit code -1
+    ActionConfigureNoParent,    // empty command line
+    ActionConfigureForeground,  // c: owned by the foreground window
+    ActionPreview,              // p / l with a non-zero number (still to be checked as a window)
+    ActionFullScreen,           // s
+    ActionWindowed,             // w
+    ActionChangePassword,       // a (Windows 9x family only)
+    ActionInvalid               // exit code -1
 };
 
 struct SaverSwitch {

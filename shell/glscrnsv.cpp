@@ -21,53 +21,33 @@ static SaverCallback s_pfnFrameCallback = nullptr;
 
 constexpr UINT kSpiScreenSaverRunning = 97;
 
-void SetInitCallback(SaverCallback callback)
-{
-    s_pfnInitCallback = callback;
-}
+void SetInitCallback(SaverCallback callback) { s_pfnInitCallback = callback; }
 
-void SetFrameCallback(SaverCallback callback)
-{
+void SetFrameCallback(SaverCallback callback) {
     s_pfnFrameCallback = callback;
-    if (g_pSaverShell && g_pSaverShell->psswGL)
-        g_pSaverShell->psswGL->pfnFrame = callback;
+    if (g_pSaverShell && g_pSaverShell->psswGL) g_pSaverShell->psswGL->pfnFrame = callback;
 }
 
-SaverCallback RegisteredInitCallback()
-{
-    return s_pfnInitCallback;
-}
+SaverCallback RegisteredInitCallback() { return s_pfnInitCallback; }
 
-SaverCallback RegisteredFrameCallback()
-{
-    return s_pfnFrameCallback;
-}
+SaverCallback RegisteredFrameCallback() { return s_pfnFrameCallback; }
 
-bool IsPreviewMode()
-{
-    return g_pSaverShell != nullptr && g_pSaverShell->runMode == Preview;
-}
+bool IsPreviewMode() { return g_pSaverShell != nullptr && g_pSaverShell->runMode == Preview; }
 
-HWND GetSaverWindow()
-{
-    if (g_pSaverShell == nullptr || g_pSaverShell->psswGL == nullptr)
-        return nullptr;
+HWND GetSaverWindow() {
+    if (g_pSaverShell == nullptr || g_pSaverShell->psswGL == nullptr) return nullptr;
     return g_pSaverShell->psswGL->hwnd;
 }
 
-bool GetMoonArea(RECT* area)
-{
+bool GetMoonArea(RECT* area) {
     HWND hwnd = GetSaverWindow();
-    if (hwnd == nullptr || !GetClientRect(hwnd, area))
-        return false;
-    if (g_pSaverShell->runMode == FullScreen)
-        PrimaryMonitorInClient(hwnd, area);
+    if (hwnd == nullptr || !GetClientRect(hwnd, area)) return false;
+    if (g_pSaverShell->runMode == FullScreen) PrimaryMonitorInClient(hwnd, area);
     return true;
 }
 
 // Prepares a SaverShell whose mode, argument and empty registry the caller has set.
-static void ConstructSaverShell(SaverShell* pss)
-{
+static void ConstructSaverShell(SaverShell* pss) {
     pss->psswMain = nullptr;
     pss->psswGL = nullptr;
     pss->pPalette = nullptr;
@@ -78,12 +58,10 @@ static void ConstructSaverShell(SaverShell* pss)
     SYSTEMTIME now;
     GetSystemTime(&now);
     srand(now.wMilliseconds);
-    for (int i = 0; i < 10; ++i)
-        rand();
+    for (int i = 0; i < 10; ++i) rand();
 
     pss->hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    if (pss->runMode == Configure)
-        return;
+    if (pss->runMode == Configure) return;
 
     SaverContext* pssc = SceneRegister();
     SHELL_ASSERT(pssc, "glscrnsv");
@@ -94,15 +72,12 @@ static void ConstructSaverShell(SaverShell* pss)
 }
 
 // Ends whatever is left of the top window when the message loop did not.
-static void DestroyRemainingWindow(SaverShell* pss)
-{
+static void DestroyRemainingWindow(SaverShell* pss) {
     SaverWindow* pssw = pss->psswMain;
-    if (pssw == nullptr)
-        return;
+    if (pssw == nullptr) return;
     if (pssw->bCreatedByShell && pssw->hwnd && IsWindow(pssw->hwnd)) {
         DestroyWindow(pssw->hwnd);
-        if (pss->psswMain == nullptr)
-            return;
+        if (pss->psswMain == nullptr) return;
     }
     pssw = pss->psswMain;
     pss->psswMain = nullptr;
@@ -111,8 +86,7 @@ static void DestroyRemainingWindow(SaverShell* pss)
     FreeWindowRecord(pssw);
 }
 
-static int RunSaver(RunMode mode, HWND hwndArgument)
-{
+static int RunSaver(RunMode mode, HWND hwndArgument) {
     SaverShell shell;
     memset(&shell, 0, sizeof shell);
     shell.runMode = mode;
@@ -137,8 +111,7 @@ static int RunSaver(RunMode mode, HWND hwndArgument)
     return static_cast<int>(result);
 }
 
-static int RunConfigure(HWND hwndParent)
-{
+static int RunConfigure(HWND hwndParent) {
     SaverShell shell;
     memset(&shell, 0, sizeof shell);
     shell.runMode = Configure;
@@ -146,8 +119,7 @@ static int RunConfigure(HWND hwndParent)
 
     // A Unicode dialog: an ANSI edit field keeps its text in the system code page, which
     // would turn the Russian city names into question marks on a Western Windows.
-    INT_PTR result = DialogBoxParamW(g_hInstance, MAKEINTRESOURCEW(2003), hwndParent,
-                                     SaverDialogProc, 0);
+    INT_PTR result = DialogBoxParamW(g_hInstance, MAKEINTRESOURCEW(2003), hwndParent, SaverDialogProc, 0);
     if (shell.psswMain) {
         SaverWindow* pssw = shell.psswMain;
         shell.psswMain = nullptr;
@@ -160,23 +132,18 @@ static int RunConfigure(HWND hwndParent)
 
 typedef DWORD(WINAPI* PwdChangePasswordFn)(LPCSTR provider, HWND hwnd, DWORD, DWORD);
 
-static int ChangePassword(const char* rest)
-{
+static int ChangePassword(const char* rest) {
     HWND hwnd = reinterpret_cast<HWND>(static_cast<UINT_PTR>(ReadDecimalNumber(rest, nullptr)));
-    if (hwnd == nullptr || !IsWindow(hwnd))
-        hwnd = GetForegroundWindow();
+    if (hwnd == nullptr || !IsWindow(hwnd)) hwnd = GetForegroundWindow();
     HMODULE mpr = LoadLibraryA("MPR.DLL");
-    if (mpr == nullptr)
-        return 0;
+    if (mpr == nullptr) return 0;
     PwdChangePasswordFn change = LookUpProc<PwdChangePasswordFn>(mpr, "PwdChangePasswordA");
-    if (change)
-        change("SCRSAVE", hwnd, 0, 0);
+    if (change) change("SCRSAVE", hwnd, 0, 0);
     FreeLibrary(mpr);
     return 0;
 }
 
-static int RunSwitch(const char* tail)
-{
+static int RunSwitch(const char* tail) {
     SaverSwitch sw = ParseSaverSwitch(tail, g_bWin9x);
     switch (sw.action) {
     case ActionConfigureNoParent:
@@ -185,8 +152,7 @@ static int RunSwitch(const char* tail)
         return RunConfigure(GetForegroundWindow());
     case ActionPreview: {
         HWND parent = reinterpret_cast<HWND>(static_cast<UINT_PTR>(sw.number));
-        if (!IsWindow(parent))
-            return -1;
+        if (!IsWindow(parent)) return -1;
         return RunSaver(Preview, parent);
     }
     case ActionFullScreen:
@@ -208,29 +174,23 @@ static int RunSwitch(const char* tail)
 // process, so the setting goes off then, and the system's own crash handling still runs.
 static LPTOP_LEVEL_EXCEPTION_FILTER s_previousFilter = nullptr;
 
-static LONG WINAPI SaverExceptionFilter(EXCEPTION_POINTERS* info)
-{
+static LONG WINAPI SaverExceptionFilter(EXCEPTION_POINTERS* info) {
     LONG verdict = s_previousFilter ? s_previousFilter(info) : EXCEPTION_CONTINUE_SEARCH;
     if (verdict != EXCEPTION_CONTINUE_EXECUTION && g_bWin9x)
         SystemParametersInfoA(kSpiScreenSaverRunning, 0, nullptr, 0);
     return verdict;
 }
 
-int DispatchSaverMode(HINSTANCE hInstance, const char* tail)
-{
+int DispatchSaverMode(HINSTANCE hInstance, const char* tail) {
     g_hInstance = hInstance;
     g_bWin9x = DetectWin9xFamily();
     s_previousFilter = SetUnhandledExceptionFilter(SaverExceptionFilter);
     return RunSwitch(tail);
 }
 
-static const char* NextAnsiChar(const char* p)
-{
-    return CharNextA(p);
-}
+static const char* NextAnsiChar(const char* p) { return CharNextA(p); }
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
-{
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int) {
     const char* tail = SkipProgramName(GetCommandLineA(), NextAnsiChar);
     STARTUPINFOA startup;
     memset(&startup, 0, sizeof startup);

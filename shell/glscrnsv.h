@@ -11,12 +11,7 @@
 struct SaverWindow;
 struct SaverPalette;
 
-enum RunMode : int32_t {
-    FullScreen = 0,
-    Preview = 1,
-    Windowed = 2,
-    Configure = 3
-};
+enum RunMode : int32_t { FullScreen = 0, Preview = 1, Windowed = 2, Configure = 3 };
 
 // What the scene asked for, in pixel-format request bits (pixel_format_choice.h).
 struct GlConfig {
@@ -34,17 +29,17 @@ struct WindowRegistryEntry {
 
 // One per run, on the stack of the mode function; reached through g_pSaverShell.
 struct SaverShell {
-    SaverWindow* psswMain;   // the top window's record (the dialog's in Configure)
-    SaverWindow* psswGL;     // the record holding the GL context (the same one)
-    bool bActive;            // the top window was last activated
+    SaverWindow* psswMain;  // the top window's record (the dialog's in Configure)
+    SaverWindow* psswGL;    // the record holding the GL context (the same one)
+    bool bActive;           // the top window was last activated
     RunMode runMode;
     SaverPalette* pPalette;  // null unless the pixel format needs a palette
     SaverContext* pssc;      // the scene's description; null in Configure
     GlConfig glConfig;
     WindowRegistryEntry registry[kWindowRegistryCapacity];
     int nRegistered;
-    HBRUSH hbrBackground;    // stock black brush
-    HWND hwndArgument;       // Preview: the parent window from the command line
+    HBRUSH hbrBackground;  // stock black brush
+    HWND hwndArgument;     // Preview: the parent window from the command line
 };
 
 // The run in progress, null outside a run.

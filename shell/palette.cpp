@@ -22,29 +22,20 @@ PaletteColour gStaticColours[kStaticColourCount];
 int gStaticSlots[kStaticColourCount];
 
 // Until the creator chooses a handler, palette messages are answered with 0.
-LRESULT NoPaletteHandler(HWND, UINT, WPARAM, LPARAM)
-{
-    return 0;
-}
+LRESULT NoPaletteHandler(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-SaverPalette* CurrentPalette()
-{
-    return g_pSaverShell ? g_pSaverShell->pPalette : nullptr;
-}
+SaverPalette* CurrentPalette() { return g_pSaverShell ? g_pSaverShell->pPalette : nullptr; }
 
-SaverWindow* RecordFor(HWND window)
-{
+SaverWindow* RecordFor(HWND window) {
     return g_pSaverShell ? FindSaverWindow(g_pSaverShell, window) : nullptr;
 }
 
-PaletteLayout LayoutOf(const PIXELFORMATDESCRIPTOR& pfd)
-{
-    return PaletteLayout{pfd.cColorBits, pfd.cRedBits,  pfd.cRedShift, pfd.cGreenBits,
+PaletteLayout LayoutOf(const PIXELFORMATDESCRIPTOR& pfd) {
+    return PaletteLayout{pfd.cColorBits,  pfd.cRedBits,  pfd.cRedShift, pfd.cGreenBits,
                          pfd.cGreenShift, pfd.cBlueBits, pfd.cBlueShift};
 }
 
-LOGPALETTE* AllocateLogPalette(int count)
-{
+LOGPALETTE* AllocateLogPalette(int count) {
     size_t size = sizeof(LOGPALETTE) + (count - 1) * sizeof(PALETTEENTRY);
     LOGPALETTE* plp = static_cast<LOGPALETTE*>(calloc(1, size));
     if (plp) {
@@ -55,8 +46,7 @@ LOGPALETTE* AllocateLogPalette(int count)
 }
 
 // Copies the stock default palette's 20 colours into gStaticColours.
-void ReadStaticColours()
-{
+void ReadStaticColours() {
     HPALETTE hpalStock = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
     SHELL_ASSERT(hpalStock != 0, "palette");
     SHELL_ASSERT(GetPaletteEntries(hpalStock, 0, 0, 0) == 20, "palette");
@@ -67,20 +57,17 @@ void ReadStaticColours()
 }
 
 // A new logical palette for the object's pixel format; null on failure.
-HPALETTE BuildPalette(SaverPalette* pPalette)
-{
+HPALETTE BuildPalette(SaverPalette* pPalette) {
     PaletteLayout layout = LayoutOf(pPalette->pfd);
     int n = PaletteEntryCount(layout);
-    if (n == 0)
-        return nullptr;
+    if (n == 0) return nullptr;
     pPalette->nEntries = n;
 
     PaletteColour* entries = static_cast<PaletteColour*>(calloc(n, sizeof(PaletteColour)));
     LOGPALETTE* plp = AllocateLogPalette(n);
     HPALETTE hPal = nullptr;
     if (entries && plp) {
-        if (PlacesStaticColours(layout, pPalette->bTakeOver))
-            ReadStaticColours();
+        if (PlacesStaticColours(layout, pPalette->bTakeOver)) ReadStaticColours();
         BuildPaletteEntries(layout, pPalette->bTakeOver, gStaticColours, gStaticSlots, entries, n);
         for (int i = 0; i < n; ++i) {
             plp->palPalEntry[i].peRed = entries[i].peRed;
@@ -96,45 +83,33 @@ HPALETTE BuildPalette(SaverPalette* pPalette)
 }
 
 // Clears the system palette by realising 256 reserved black entries once.
-void FlushSystemPalette(SaverPalette* pPalette, HDC hdc)
-{
-    if (pPalette->nEntries != 256)
-        return;
+void FlushSystemPalette(SaverPalette* pPalette, HDC hdc) {
+    if (pPalette->nEntries != 256) return;
     LOGPALETTE* plp = AllocateLogPalette(256);
-    if (plp == nullptr)
-        return;
-    for (int i = 0; i < 256; ++i)
-        plp->palPalEntry[i].peFlags = PC_RESERVED | PC_NOCOLLAPSE;
+    if (plp == nullptr) return;
+    for (int i = 0; i < 256; ++i) plp->palPalEntry[i].peFlags = PC_RESERVED | PC_NOCOLLAPSE;
     HPALETTE hpalBlack = CreatePalette(plp);
     free(plp);
-    if (hpalBlack == nullptr)
-        return;
+    if (hpalBlack == nullptr) return;
     HPALETTE hpalPrevious = SelectPalette(hdc, hpalBlack, FALSE);
     RealizePalette(hdc);
-    if (hpalPrevious)
-        SelectPalette(hdc, hpalPrevious, FALSE);
+    if (hpalPrevious) SelectPalette(hdc, hpalPrevious, FALSE);
     DeleteObject(hpalBlack);
 }
 
 // Selects the palette afresh and realises it; -1 when unrealising or selecting fails.
-int SelectAndRealise(SaverPalette* pPalette, HDC hdc, BOOL bBackground)
-{
-    if (!UnrealizeObject(pPalette->hPal))
-        return -1;
-    if (SelectPalette(hdc, pPalette->hPal, bBackground) == nullptr)
-        return -1;
+int SelectAndRealise(SaverPalette* pPalette, HDC hdc, BOOL bBackground) {
+    if (!UnrealizeObject(pPalette->hPal)) return -1;
+    if (SelectPalette(hdc, pPalette->hPal, bBackground) == nullptr) return -1;
     return static_cast<int>(RealizePalette(hdc));
 }
 
 }  // namespace
 
-SaverPalette* CreateSaverPalette(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd, bool bFullScreen)
-{
-    if (ppfd == nullptr)
-        return nullptr;
+SaverPalette* CreateSaverPalette(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd, bool bFullScreen) {
+    if (ppfd == nullptr) return nullptr;
     SaverPalette* pPalette = new (std::nothrow) SaverPalette;
-    if (pPalette == nullptr)
-        return nullptr;
+    if (pPalette == nullptr) return nullptr;
     memset(pPalette, 0, sizeof *pPalette);
     pPalette->pfd = *ppfd;
     pPalette->hdc = hdc;
@@ -147,8 +122,7 @@ SaverPalette* CreateSaverPalette(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd, boo
         pPalette->bFlushPending = true;
         pPalette->bTakeOver = (ppfd->dwFlags & PFD_NEED_SYSTEM_PALETTE) != 0;
     }
-    if (pPalette->bTakeOver)
-        pPalette->uSavedPaletteUse = GetSystemPaletteUse(hdc);
+    if (pPalette->bTakeOver) pPalette->uSavedPaletteUse = GetSystemPaletteUse(hdc);
 
     HPALETTE hPal = BuildPalette(pPalette);
     SHELL_ASSERT(hPal, "palette");
@@ -156,10 +130,8 @@ SaverPalette* CreateSaverPalette(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd, boo
     return pPalette;
 }
 
-int RealizePaletteForWindow(SaverPalette* pPalette, HWND window, HDC hdc, bool bForceBackground)
-{
-    if (pPalette == nullptr)
-        return 0;
+int RealizePaletteForWindow(SaverPalette* pPalette, HWND window, HDC hdc, bool bForceBackground) {
+    if (pPalette == nullptr) return 0;
     pPalette->hwnd = window;
     pPalette->hdc = hdc;
 
@@ -185,16 +157,13 @@ int RealizePaletteForWindow(SaverPalette* pPalette, HWND window, HDC hdc, bool b
     }
 
     // The system treats the palette as a background one while the window is inactive.
-    if (SelectPalette(hdc, pPalette->hPal, FALSE) == nullptr)
-        return -1;
+    if (SelectPalette(hdc, pPalette->hPal, FALSE) == nullptr) return -1;
     return static_cast<int>(RealizePalette(hdc));
 }
 
-LRESULT PaletteFullScreenHandler(HWND window, UINT message, WPARAM wParam, LPARAM)
-{
+LRESULT PaletteFullScreenHandler(HWND window, UINT message, WPARAM wParam, LPARAM) {
     SaverPalette* pPalette = CurrentPalette();
-    if (pPalette == nullptr)
-        return 0;
+    if (pPalette == nullptr) return 0;
     SaverWindow* pssw = RecordFor(window);
     switch (message) {
     case WM_ACTIVATE:
@@ -213,11 +182,9 @@ LRESULT PaletteFullScreenHandler(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
-LRESULT PaletteWindowHandler(HWND window, UINT message, WPARAM wParam, LPARAM)
-{
+LRESULT PaletteWindowHandler(HWND window, UINT message, WPARAM wParam, LPARAM) {
     SaverPalette* pPalette = CurrentPalette();
-    if (pPalette == nullptr)
-        return 0;
+    if (pPalette == nullptr) return 0;
     WPARAM inactive = g_pSaverShell->bActive ? 0 : 1;
     switch (message) {
     case WM_ACTIVATE:
@@ -228,19 +195,16 @@ LRESULT PaletteWindowHandler(HWND window, UINT message, WPARAM wParam, LPARAM)
         SendMessageA(window, WM_USER, inactive, 0);
         return 0;
     case WM_QUERYNEWPALETTE:
-        if (g_pSaverShell->runMode == Windowed)
-            return 1;
+        if (g_pSaverShell->runMode == Windowed) return 1;
         SendMessageA(window, WM_USER, inactive, 0);
         return 0;
     case WM_PALETTECHANGED:
-        if (reinterpret_cast<HWND>(wParam) == window || g_pSaverShell->bActive)
-            return 0;
+        if (reinterpret_cast<HWND>(wParam) == window || g_pSaverShell->bActive) return 0;
         SendMessageA(window, WM_USER, 1, 0);
         return 0;
     case WM_USER: {
         SaverWindow* pssw = RecordFor(window);
-        if (pssw && pssw->hglrc)
-            RealizePaletteForWindow(pPalette, pssw->hwnd, pssw->hdc, wParam != 0);
+        if (pssw && pssw->hglrc) RealizePaletteForWindow(pPalette, pssw->hwnd, pssw->hdc, wParam != 0);
         return 0;
     }
     default:
@@ -248,21 +212,16 @@ LRESULT PaletteWindowHandler(HWND window, UINT message, WPARAM wParam, LPARAM)
     }
 }
 
-LRESULT PaletteHandleMessage(SaverPalette* pPalette, HWND window, UINT message,
-                             WPARAM wParam, LPARAM lParam)
-{
-    if (pPalette == nullptr || pPalette->pfnHandler == nullptr)
-        return 0;
+LRESULT PaletteHandleMessage(SaverPalette* pPalette, HWND window, UINT message, WPARAM wParam,
+                             LPARAM lParam) {
+    if (pPalette == nullptr || pPalette->pfnHandler == nullptr) return 0;
     return pPalette->pfnHandler(window, message, wParam, lParam);
 }
 
-void RebuildSaverPalette(SaverPalette* pPalette)
-{
-    if (pPalette == nullptr || pPalette->bFullScreen)
-        return;
+void RebuildSaverPalette(SaverPalette* pPalette) {
+    if (pPalette == nullptr || pPalette->bFullScreen) return;
     HPALETTE hPal = BuildPalette(pPalette);
-    if (hPal == nullptr)
-        return;
+    if (hPal == nullptr) return;
     // The old palette may still be selected into the window's device context, and a
     // selected palette cannot be deleted: step it out first.
     if (pPalette->hdc)
@@ -272,27 +231,21 @@ void RebuildSaverPalette(SaverPalette* pPalette)
     pPalette->bFlushPending = true;
 }
 
-void TeardownSaverPalette(SaverPalette* pPalette, HDC hdc)
-{
-    if (pPalette == nullptr)
-        return;
+void TeardownSaverPalette(SaverPalette* pPalette, HDC hdc) {
+    if (pPalette == nullptr) return;
     // Giving the colours back sends WM_SYSCOLORCHANGE to this window at once; a palette
     // being torn down must not answer it by taking them over again.
     pPalette->pfnHandler = NoPaletteHandler;
     if (pPalette->bTakeOver) {
         // A window closed while it held the static colours returns the user's colours too.
-        if (hdc)
-            GiveBackStaticColours(pPalette, hdc);
-        if (pPalette->uSavedPaletteUse != 0 && hdc)
-            SetSystemPaletteUse(hdc, pPalette->uSavedPaletteUse);
+        if (hdc) GiveBackStaticColours(pPalette, hdc);
+        if (pPalette->uSavedPaletteUse != 0 && hdc) SetSystemPaletteUse(hdc, pPalette->uSavedPaletteUse);
         PostMessageA(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
     }
     if (pPalette->hPal) {
-        if (hdc)
-            SelectPalette(hdc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), TRUE);
+        if (hdc) SelectPalette(hdc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), TRUE);
         DeleteObject(pPalette->hPal);
     }
-    if (g_pSaverShell && g_pSaverShell->pPalette == pPalette)
-        g_pSaverShell->pPalette = nullptr;
+    if (g_pSaverShell && g_pSaverShell->pPalette == pPalette) g_pSaverShell->pPalette = nullptr;
     delete pPalette;
 }

@@ -12,17 +12,17 @@ typedef LRESULT (*PaletteHandler)(HWND window, UINT message, WPARAM wParam, LPAR
 
 // At most one per run, held by SaverShell; created with the GL context, freed at teardown.
 struct SaverPalette {
-    HPALETTE hPal;                 // the logical palette
-    bool bTakeOver;                // takes the system palette's static colours over
-    bool bFullScreen;              // the run mode is FullScreen
-    bool bFlushPending;            // the next realisation clears the system palette first
-    bool bColorsReplaced;          // static colours off, system colours replaced
-    UINT uSavedPaletteUse;         // GetSystemPaletteUse at creation (take-over only)
-    PIXELFORMATDESCRIPTOR pfd;     // copy of the chosen format's descriptor
-    PaletteHandler pfnHandler;     // set by the creator: full-screen or window handler
-    HWND hwnd;                     // window and device context last realised for
+    HPALETTE hPal;              // the logical palette
+    bool bTakeOver;             // takes the system palette's static colours over
+    bool bFullScreen;           // the run mode is FullScreen
+    bool bFlushPending;         // the next realisation clears the system palette first
+    bool bColorsReplaced;       // static colours off, system colours replaced
+    UINT uSavedPaletteUse;      // GetSystemPaletteUse at creation (take-over only)
+    PIXELFORMATDESCRIPTOR pfd;  // copy of the chosen format's descriptor
+    PaletteHandler pfnHandler;  // set by the creator: full-screen or window handler
+    HWND hwnd;                  // window and device context last realised for
     HDC hdc;
-    int nEntries;                  // 2 to the power of the format's colour bits
+    int nEntries;  // 2 to the power of the format's colour bits
 };
 
 // Builds the palette for the pixel format; null when no palette is made.
@@ -36,8 +36,7 @@ LRESULT PaletteFullScreenHandler(HWND window, UINT message, WPARAM wParam, LPARA
 LRESULT PaletteWindowHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Hands a palette message to the palette's handler; 0 when there is no palette.
-LRESULT PaletteHandleMessage(SaverPalette* pPalette, HWND window, UINT message,
-                             WPARAM wParam, LPARAM lParam);
+LRESULT PaletteHandleMessage(SaverPalette* pPalette, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Builds a new palette after a system colour change; keeps the old one on failure.
 void RebuildSaverPalette(SaverPalette* pPalette);

@@ -5,7 +5,6 @@
 
 [[noreturn]] void PaletteAssertionFailed(const char* expression);
 
-#define PALETTE_ASSERT(expression) \
-    ((expression) ? (void)0 : PaletteAssertionFailed(#expression))
+#define PALETTE_ASSERT(expression) ((expression) ? (void)0 : PaletteAssertionFailed(#expression))
 
 #endif

@@ -3,7 +3,4 @@
 
 #include "shell_assert.h"
 
-void PaletteAssertionFailed(const char* expression)
-{
-    ShellAssertFailed(expression, "palette");
-}
+void PaletteAssertionFailed(const char* expression) { ShellAssertFailed(expression, "palette"); }

@@ -60,7 +60,7 @@ void PlaceStaticColours(PaletteColour* entries, PaletteColour* statics, int* slo
 // The whole palette for a layout: the ramp, then with 256 entries either entries 0 and
 // 255 left to the system (take-over) or the static colours placed (statics and slots
 // are used only then). count must be PaletteEntryCount(layout).
-void BuildPaletteEntries(const PaletteLayout& layout, bool bTakeOver, PaletteColour* statics,
-                         int* slots, PaletteColour* entries, int count);
+void BuildPaletteEntries(const PaletteLayout& layout, bool bTakeOver, PaletteColour* statics, int* slots,
+                         PaletteColour* entries, int count);
 
 #endif

@@ -6,8 +6,7 @@
 
 #include <windows.h>
 
-inline void PrimaryMonitorInClient(HWND hwnd, RECT* area)
-{
+inline void PrimaryMonitorInClient(HWND hwnd, RECT* area) {
     POINT origin = {0, 0};
     ClientToScreen(hwnd, &origin);
     SetRect(area, -origin.x, -origin.y, GetSystemMetrics(SM_CXSCREEN) - origin.x,

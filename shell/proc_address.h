@@ -5,8 +5,7 @@
 #include <windows.h>
 
 template <typename Function>
-Function LookUpProc(HMODULE module, const char* name)
-{
+Function LookUpProc(HMODULE module, const char* name) {
     // Through the generic function type, which converts to any other without a warning.
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }

@@ -8,10 +8,10 @@
 
 // Seventeen 32-bit words, zero-initialised static storage owned by the scene.
 struct SaverContext {
-    int32_t childWindow[4];   // optional child GL window: flag, movable, windowless, size function
-    int32_t offscreen[11];    // optional off-screen bitmap: flag and its description
-    int32_t doubleBuffer;     // non-zero: double-buffered pixel format
-    int32_t depthRequest;     // 1: depth >= 16 bits, 2: depth >= 32 bits, else none
+    int32_t childWindow[4];  // optional child GL window: flag, movable, windowless, size function
+    int32_t offscreen[11];   // optional off-screen bitmap: flag and its description
+    int32_t doubleBuffer;    // non-zero: double-buffered pixel format
+    int32_t depthRequest;    // 1: depth >= 16 bits, 2: depth >= 32 bits, else none
 };
 static_assert(sizeof(SaverContext) == 17 * 4, "SaverContext is seventeen 32-bit words");
 

@@ -5,7 +5,6 @@
 
 [[noreturn]] void ShellAssertFailed(const char* expression, const char* module);
 
-#define SHELL_ASSERT(expression, module) \
-    ((expression) ? (void)0 : ShellAssertFailed(#expression, module))
+#define SHELL_ASSERT(expression, module) ((expression) ? (void)0 : ShellAssertFailed(#expression, module))
 
 #endif

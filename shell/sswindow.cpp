@@ -16,56 +16,43 @@ constexpr UINT kSaverClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWND
 constexpr int kPixelFormatAttempts = 5;
 constexpr DWORD kPixelFormatRetryMs = 1000;
 
-void RegisterSaverWindow(SaverShell* pss, HWND hwnd, SaverWindow* pssw)
-{
+void RegisterSaverWindow(SaverShell* pss, HWND hwnd, SaverWindow* pssw) {
     for (int i = 0; i < pss->nRegistered; ++i)
-        if (pss->registry[i].hwnd == hwnd && pss->registry[i].pssw != nullptr)
-            return;
-    if (pss->nRegistered >= kWindowRegistryCapacity)
-        return;
+        if (pss->registry[i].hwnd == hwnd && pss->registry[i].pssw != nullptr) return;
+    if (pss->nRegistered >= kWindowRegistryCapacity) return;
     pss->registry[pss->nRegistered].hwnd = hwnd;
     pss->registry[pss->nRegistered].pssw = pssw;
     ++pss->nRegistered;
 }
 
-SaverWindow* FindSaverWindow(SaverShell* pss, HWND hwnd)
-{
-    if (pss == nullptr)
-        return nullptr;
+SaverWindow* FindSaverWindow(SaverShell* pss, HWND hwnd) {
+    if (pss == nullptr) return nullptr;
     for (int i = 0; i < pss->nRegistered; ++i)
-        if (pss->registry[i].hwnd == hwnd)
-            return pss->registry[i].pssw;
+        if (pss->registry[i].hwnd == hwnd) return pss->registry[i].pssw;
     return nullptr;
 }
 
-void UnregisterSaverWindow(SaverShell* pss, HWND hwnd)
-{
+void UnregisterSaverWindow(SaverShell* pss, HWND hwnd) {
     for (int i = 0; i < pss->nRegistered; ++i) {
-        if (pss->registry[i].hwnd != hwnd)
-            continue;
-        for (int j = i + 1; j < pss->nRegistered; ++j)
-            pss->registry[j - 1] = pss->registry[j];
+        if (pss->registry[i].hwnd != hwnd) continue;
+        for (int j = i + 1; j < pss->nRegistered; ++j) pss->registry[j - 1] = pss->registry[j];
         --pss->nRegistered;
         return;
     }
 }
 
-SaverWindow* NewWindowRecord(int width, int height)
-{
+SaverWindow* NewWindowRecord(int width, int height) {
     SaverWindow* pssw = static_cast<SaverWindow*>(calloc(1, sizeof(SaverWindow)));
-    if (pssw == nullptr)
-        return nullptr;
+    if (pssw == nullptr) return nullptr;
     pssw->bCreatedByShell = 1;
     pssw->width = width;
     pssw->height = height;
     return pssw;
 }
 
-SaverWindow* RecordForExistingWindow(HWND hwnd)
-{
+SaverWindow* RecordForExistingWindow(HWND hwnd) {
     SaverWindow* pssw = static_cast<SaverWindow*>(calloc(1, sizeof(SaverWindow)));
-    if (pssw == nullptr)
-        return nullptr;
+    if (pssw == nullptr) return nullptr;
     pssw->hwnd = hwnd;
     RECT rc = {0, 0, 0, 0};
     GetClientRect(hwnd, &rc);
@@ -75,17 +62,12 @@ SaverWindow* RecordForExistingWindow(HWND hwnd)
     return pssw;
 }
 
-void FreeWindowRecord(SaverWindow* pssw)
-{
-    free(pssw);
-}
+void FreeWindowRecord(SaverWindow* pssw) { free(pssw); }
 
 // Another saver already showing: bring it forward instead of starting a second one.
-static bool ForwardToRunningSaver()
-{
+static bool ForwardToRunningSaver() {
     HWND other = FindWindowA("ScreenSaverClass", "Screen Saver");
-    if (other == nullptr || !IsWindow(other))
-        return false;
+    if (other == nullptr || !IsWindow(other)) return false;
     SetForegroundWindow(other);
     return true;
 }
@@ -102,8 +84,7 @@ struct TopWindowLayout {
     WNDPROC procedure;
 };
 
-static TopWindowLayout LayoutFor(const SaverShell* pss)
-{
+static TopWindowLayout LayoutFor(const SaverShell* pss) {
     TopWindowLayout layout = {};
     switch (pss->runMode) {
     case FullScreen:
@@ -143,23 +124,19 @@ static TopWindowLayout LayoutFor(const SaverShell* pss)
     return layout;
 }
 
-static void DiscardRecord(SaverWindow* pssw)
-{
+static void DiscardRecord(SaverWindow* pssw) {
     TeardownSaverWindow(pssw);
     FreeWindowRecord(pssw);
 }
 
-bool CreateTopWindow(SaverShell* pss)
-{
+bool CreateTopWindow(SaverShell* pss) {
     if (pss->runMode == FullScreen) {
-        if (ForwardToRunningSaver())
-            return false;
+        if (ForwardToRunningSaver()) return false;
         LoadPasswordVerifier();
     }
     TopWindowLayout layout = LayoutFor(pss);
     SaverWindow* pssw = NewWindowRecord(layout.width, layout.height);
-    if (pssw == nullptr)
-        return false;
+    if (pssw == nullptr) return false;
 
     WNDCLASSA wc;
     memset(&wc, 0, sizeof wc);
@@ -176,26 +153,22 @@ bool CreateTopWindow(SaverShell* pss)
     }
 
     char caption[64] = "";
-    if (pss->runMode == Windowed)
-        LoadStringA(g_hInstance, 1, caption, sizeof caption);
+    if (pss->runMode == Windowed) LoadStringA(g_hInstance, 1, caption, sizeof caption);
 
-    HWND hwnd = CreateWindowExA(layout.exStyle, kSaverClassName, caption, layout.style, layout.x,
-                                layout.y, layout.width, layout.height, layout.parent, nullptr,
-                                g_hInstance, pssw);
+    HWND hwnd = CreateWindowExA(layout.exStyle, kSaverClassName, caption, layout.style, layout.x, layout.y,
+                                layout.width, layout.height, layout.parent, nullptr, g_hInstance, pssw);
     if (hwnd == nullptr) {
         DiscardRecord(pssw);
         return false;
     }
     ShowWindow(hwnd, SW_SHOW);
-    if (pss->runMode != Preview)
-        SetForegroundWindow(hwnd);
+    if (pss->runMode != Preview) SetForegroundWindow(hwnd);
     pssw->hdc = GetDC(hwnd);
     pss->psswMain = pssw;
     return true;
 }
 
-static int DescribeFromDevice(void* context, int index, PixelFormatInfo* out)
-{
+static int DescribeFromDevice(void* context, int index, PixelFormatInfo* out) {
     PIXELFORMATDESCRIPTOR pfd;
     memset(&pfd, 0, sizeof pfd);
     int count = DescribePixelFormat(static_cast<HDC>(context), index, sizeof pfd, &pfd);
@@ -206,13 +179,11 @@ static int DescribeFromDevice(void* context, int index, PixelFormatInfo* out)
     return count;
 }
 
-int ChooseSaverPixelFormat(HDC hdc, uint32_t requestBits)
-{
+int ChooseSaverPixelFormat(HDC hdc, uint32_t requestBits) {
     int screenDepth = GetDeviceCaps(hdc, PLANES) * GetDeviceCaps(hdc, BITSPIXEL);
     bool describeFailed = false;
     int index = ScanPixelFormats(DescribeFromDevice, hdc, screenDepth, requestBits, &describeFailed);
-    if (index != 0 || describeFailed)
-        return index;
+    if (index != 0 || describeFailed) return index;
     PixelFormatInfo wanted = FallbackFormatRequest(screenDepth, requestBits);
     PIXELFORMATDESCRIPTOR pfd;
     memset(&pfd, 0, sizeof pfd);
@@ -225,15 +196,13 @@ int ChooseSaverPixelFormat(HDC hdc, uint32_t requestBits)
     return ChoosePixelFormat(hdc, &pfd);
 }
 
-bool SetSaverPixelFormat(HDC hdc, uint32_t requestBits, PIXELFORMATDESCRIPTOR* ppfd)
-{
+bool SetSaverPixelFormat(HDC hdc, uint32_t requestBits, PIXELFORMATDESCRIPTOR* ppfd) {
     for (int attempt = 0; attempt < kPixelFormatAttempts; ++attempt) {
         int index = ChooseSaverPixelFormat(hdc, requestBits);
         PIXELFORMATDESCRIPTOR pfd;
         memset(&pfd, 0, sizeof pfd);
         if (index != 0 && SetPixelFormat(hdc, index, &pfd)) {
-            if (ppfd)
-                DescribePixelFormat(hdc, index, sizeof *ppfd, ppfd);
+            if (ppfd) DescribePixelFormat(hdc, index, sizeof *ppfd, ppfd);
             return true;
         }
         Sleep(kPixelFormatRetryMs);
@@ -241,36 +210,29 @@ bool SetSaverPixelFormat(HDC hdc, uint32_t requestBits, PIXELFORMATDESCRIPTOR* p
     return false;
 }
 
-static bool CreateGLContext(SaverWindow* pssw)
-{
+static bool CreateGLContext(SaverWindow* pssw) {
     SaverShell* pss = g_pSaverShell;
-    if (pssw->pGlConfig == nullptr || pss == nullptr)
-        return false;
+    if (pssw->pGlConfig == nullptr || pss == nullptr) return false;
     uint32_t request = pssw->pGlConfig->requestBits;
-    if (pss->runMode == Preview)
-        request |= kRequestNoSystemPalette;
+    if (pss->runMode == Preview) request |= kRequestNoSystemPalette;
     pssw->bDoubleBuffered = (request & kRequestDoubleBuffer) != 0;
 
     PIXELFORMATDESCRIPTOR pfd;
     memset(&pfd, 0, sizeof pfd);
-    if (!SetSaverPixelFormat(pssw->hdc, request, &pfd))
-        return false;
+    if (!SetSaverPixelFormat(pssw->hdc, request, &pfd)) return false;
 
     if (pfd.dwFlags & PFD_NEED_PALETTE) {
         bool fullScreen = pss->runMode == FullScreen;
         if (pss->pPalette == nullptr) {
             pss->pPalette = CreateSaverPalette(pssw->hdc, &pfd, fullScreen);
             if (pss->pPalette)
-                pss->pPalette->pfnHandler =
-                    fullScreen ? PaletteFullScreenHandler : PaletteWindowHandler;
+                pss->pPalette->pfnHandler = fullScreen ? PaletteFullScreenHandler : PaletteWindowHandler;
         }
-        if (pss->pPalette && pssw->hwnd)
-            RealizePaletteForWindow(pss->pPalette, pssw->hwnd, pssw->hdc, false);
+        if (pss->pPalette && pssw->hwnd) RealizePaletteForWindow(pss->pPalette, pssw->hwnd, pssw->hdc, false);
     }
 
     HGLRC hglrc = wglCreateContext(pssw->hdc);
-    if (hglrc == nullptr)
-        return false;
+    if (hglrc == nullptr) return false;
     if (!wglMakeCurrent(pssw->hdc, hglrc)) {
         wglDeleteContext(hglrc);
         return false;
@@ -282,42 +244,29 @@ static bool CreateGLContext(SaverWindow* pssw)
     return true;
 }
 
-bool EnsureGL(SaverWindow* pssw)
-{
-    if (pssw == nullptr)
-        return false;
-    if (pssw->hdc == nullptr && pssw->hwnd)
-        pssw->hdc = GetDC(pssw->hwnd);
-    if (pssw->hdc == nullptr)
-        return false;
-    if (pssw->hglrc == nullptr)
-        return CreateGLContext(pssw);
+bool EnsureGL(SaverWindow* pssw) {
+    if (pssw == nullptr) return false;
+    if (pssw->hdc == nullptr && pssw->hwnd) pssw->hdc = GetDC(pssw->hwnd);
+    if (pssw->hdc == nullptr) return false;
+    if (pssw->hglrc == nullptr) return CreateGLContext(pssw);
     return true;
 }
 
-void ResizeSaverWindow(SaverWindow* pssw, int width, int height)
-{
+void ResizeSaverWindow(SaverWindow* pssw, int width, int height) {
     pssw->width = width;
     pssw->height = height;
-    if (pssw->hglrc)
-        glViewport(0, 0, width, height);
+    if (pssw->hglrc) glViewport(0, 0, width, height);
 }
 
-void DrawSaverFrame(SaverWindow* pssw)
-{
-    if (pssw == nullptr || pssw->pfnFrame == nullptr)
-        return;
+void DrawSaverFrame(SaverWindow* pssw) {
+    if (pssw == nullptr || pssw->pfnFrame == nullptr) return;
     pssw->pfnFrame(pssw->hwndCallbackArg);
-    if (pssw->bDoubleBuffered)
-        SwapBuffers(pssw->hdc);
+    if (pssw->bDoubleBuffered) SwapBuffers(pssw->hdc);
 }
 
-void TeardownSaverWindow(SaverWindow* pssw)
-{
-    if (pssw == nullptr)
-        return;
-    if (pssw->hwnd && g_pSaverShell)
-        UnregisterSaverWindow(g_pSaverShell, pssw->hwnd);
+void TeardownSaverWindow(SaverWindow* pssw) {
+    if (pssw == nullptr) return;
+    if (pssw->hwnd && g_pSaverShell) UnregisterSaverWindow(g_pSaverShell, pssw->hwnd);
     if (pssw->hglrc) {
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(pssw->hglrc);

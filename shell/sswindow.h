@@ -9,15 +9,15 @@
 #include "glscrnsv.h"
 
 struct SaverWindow {
-    uint32_t flags;             // reserved, 0
-    HWND hwnd;                  // null until the window exists
-    int bCreatedByShell;        // 1: ended with DestroyWindow; 0: only the record is freed
-    int32_t iSubWindow;         // child records without a window of their own (none here)
+    uint32_t flags;       // reserved, 0
+    HWND hwnd;            // null until the window exists
+    int bCreatedByShell;  // 1: ended with DestroyWindow; 0: only the record is freed
+    int32_t iSubWindow;   // child records without a window of their own (none here)
     int bReserved;
     SaverWindow* psswParent;
     SaverWindow* psswSibling;
     SaverWindow* psswChild;
-    HDC hdc;                    // fetched once; the class owns its device context
+    HDC hdc;  // fetched once; the class owns its device context
     HGLRC hglrc;
     int32_t width;
     int32_t height;
@@ -26,15 +26,15 @@ struct SaverWindow {
     bool bDoubleBuffered;
     SaverCallback pfnInit;
     SaverCallback pfnFrame;
-    SaverCallback pfnResize;    // the four below stay empty here
+    SaverCallback pfnResize;  // the four below stay empty here
     SaverCallback pfnRepaint;
     SaverCallback pfnBounce;
     SaverCallback pfnFinish;
-    void* pfnSize;              // child-window and bitmap slots, empty here
+    void* pfnSize;  // child-window and bitmap slots, empty here
     void* pMotion;
     void* pBitmap;
-    HWND hwndCallbackArg;       // passed to the callbacks; set just before the init callback
-    GlConfig* pGlConfig;        // null for records that never get a GL context
+    HWND hwndCallbackArg;  // passed to the callbacks; set just before the init callback
+    GlConfig* pGlConfig;   // null for records that never get a GL context
 };
 
 // The window registry of the run.

@@ -36,38 +36,24 @@ static bool s_bImmContextKept = false;
 static HMODULE s_hPasswordCpl = nullptr;
 static VerifyScreenSavePwdFn s_pfnVerifyScreenSavePwd = nullptr;
 
-static bool IsFullScreen()
-{
-    return g_pSaverShell != nullptr && g_pSaverShell->runMode == FullScreen;
-}
+static bool IsFullScreen() { return g_pSaverShell != nullptr && g_pSaverShell->runMode == FullScreen; }
 
-static bool IsInteractive()
-{
+static bool IsInteractive() {
     return g_pSaverShell == nullptr || g_pSaverShell->runMode == Preview ||
            g_pSaverShell->runMode == Windowed;
 }
 
-static void HideCursor()
-{
-    SetCursor(nullptr);
-}
+static void HideCursor() { SetCursor(nullptr); }
 
-static SaverPalette* CurrentPalette()
-{
-    return g_pSaverShell ? g_pSaverShell->pPalette : nullptr;
-}
+static SaverPalette* CurrentPalette() { return g_pSaverShell ? g_pSaverShell->pPalette : nullptr; }
 
 // ---- Windows 9x password verifier ----
 
-void LoadPasswordVerifier()
-{
-    if (!g_bWin9x)
-        return;
-    if (s_hPasswordCpl)
-        ReleasePasswordVerifier();
+void LoadPasswordVerifier() {
+    if (!g_bWin9x) return;
+    if (s_hPasswordCpl) ReleasePasswordVerifier();
     HKEY key = nullptr;
-    if (RegOpenKeyA(HKEY_CURRENT_USER, "Control Panel\\Desktop", &key) != ERROR_SUCCESS)
-        return;
+    if (RegOpenKeyA(HKEY_CURRENT_USER, "Control Panel\\Desktop", &key) != ERROR_SUCCESS) return;
     DWORD value = 0;
     DWORD size = sizeof value;
     LONG read = RegQueryValueExA(key, "ScreenSaveUsePassword", nullptr, nullptr,
@@ -88,10 +74,8 @@ void LoadPasswordVerifier()
     RegCloseKey(key);
 }
 
-void ReleasePasswordVerifier()
-{
-    if (!g_bWin9x)
-        return;
+void ReleasePasswordVerifier() {
+    if (!g_bWin9x) return;
     if (s_hPasswordCpl) {
         FreeLibrary(s_hPasswordCpl);
         s_hPasswordCpl = nullptr;
@@ -103,10 +87,8 @@ void ReleasePasswordVerifier()
 }
 
 // Whether a close request may end the run (Windows 9x family only).
-static bool CheckPassword(HWND hwnd)
-{
-    if (s_bPasswordDialogOpen)
-        return false;
+static bool CheckPassword(HWND hwnd) {
+    if (s_bPasswordDialogOpen) return false;
     if (s_pfnVerifyScreenSavePwd == nullptr) {
         s_bClosingAccepted = true;
         return true;
@@ -121,18 +103,15 @@ static bool CheckPassword(HWND hwnd)
     PeekMessageA(&msg, hwnd, WM_TIMER, WM_TIMER, PM_REMOVE | PM_NOYIELD);
     s_bClosingAccepted = SendMessageA(hwnd, kMsgVerifyPassword, 0, 0) != 0;
     s_bPasswordDialogOpen = false;
-    if (!s_bClosingAccepted)
-        HideCursor();
+    if (!s_bClosingAccepted) HideCursor();
     s_lastPasswordDialogTime = GetTickCount();
     return s_bClosingAccepted;
 }
 
 // ---- Closing procedure: the close rules of the full-screen run ----
 
-static LRESULT ClosingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (IsInteractive() || s_bClosingAccepted)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+static LRESULT ClosingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (IsInteractive() || s_bClosingAccepted) return DefWindowProcA(hwnd, message, wParam, lParam);
 
     switch (message) {
     case WM_CLOSE:
@@ -142,23 +121,19 @@ static LRESULT ClosingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case kMsgVerifyPassword:
-        if (g_bWin9x)
-            return s_pfnVerifyScreenSavePwd ? s_pfnVerifyScreenSavePwd(hwnd) : 1;
+        if (g_bWin9x) return s_pfnVerifyScreenSavePwd ? s_pfnVerifyScreenSavePwd(hwnd) : 1;
         return DefWindowProcA(hwnd, message, wParam, lParam);
     default:
         break;
     }
-    if (s_bPasswordDialogOpen)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (s_bPasswordDialogOpen) return DefWindowProcA(hwnd, message, wParam, lParam);
 
     switch (message) {
     case WM_SHOWWINDOW:
-        if (wParam)
-            HideCursor();
+        if (wParam) HideCursor();
         break;
     case WM_ACTIVATEAPP:
-        if (wParam == 0)
-            PostMessageA(hwnd, WM_CLOSE, 0, 0);
+        if (wParam == 0) PostMessageA(hwnd, WM_CLOSE, 0, 0);
         break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -188,8 +163,7 @@ static LRESULT ClosingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 // ---- Base procedure: creation, size and GL start ----
 
-static void StartGL(HWND hwnd)
-{
+static void StartGL(HWND hwnd) {
     SaverWindow* pssw = FindSaverWindow(g_pSaverShell, hwnd);
     if (!EnsureGL(pssw)) {
         PostMessageA(hwnd, WM_CLOSE, 0, 0);
@@ -208,8 +182,7 @@ static void StartGL(HWND hwnd)
     glViewport(0, 0, pssw->width, pssw->height);
 }
 
-static LRESULT BaseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+static LRESULT BaseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
         CREATESTRUCTA* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
@@ -222,8 +195,7 @@ static LRESULT BaseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SIZE: {
         SaverWindow* pssw = FindSaverWindow(g_pSaverShell, hwnd);
-        if (pssw)
-            ResizeSaverWindow(pssw, LOWORD(lParam), HIWORD(lParam));
+        if (pssw) ResizeSaverWindow(pssw, LOWORD(lParam), HIWORD(lParam));
         return 0;
     }
     case kMsgStartGL:
@@ -236,18 +208,15 @@ static LRESULT BaseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- Main procedure ----
 
-static void TeardownTopWindow(HWND hwnd)
-{
+static void TeardownTopWindow(HWND hwnd) {
     if (s_timerRunning) {
         KillTimer(hwnd, kAnimationTimerId);
         s_timerRunning = 0;
     }
     SaverShell* pss = g_pSaverShell;
-    if (pss == nullptr)
-        return;
+    if (pss == nullptr) return;
     SaverWindow* pssw = FindSaverWindow(pss, hwnd);
-    if (pssw == nullptr)
-        pssw = pss->psswMain;
+    if (pssw == nullptr) pssw = pss->psswMain;
     if (pss->pPalette) {
         TeardownSaverPalette(pss->pPalette, pssw ? pssw->hdc : nullptr);
         pss->pPalette = nullptr;
@@ -255,15 +224,13 @@ static void TeardownTopWindow(HWND hwnd)
     if (pssw) {
         TeardownSaverWindow(pssw);
         FreeWindowRecord(pssw);
-        if (pss->psswGL == pssw)
-            pss->psswGL = nullptr;
+        if (pss->psswGL == pssw) pss->psswGL = nullptr;
     }
     pss->psswMain = nullptr;
     PostQuitMessage(0);
 }
 
-static LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+static LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
     case WM_ERASEBKGND:
@@ -276,8 +243,7 @@ static LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s_bMinimised = wParam == SIZE_MINIMIZED;
         return BaseProc(hwnd, message, wParam, lParam);
     case WM_ACTIVATE:
-        if (g_pSaverShell)
-            g_pSaverShell->bActive = LOWORD(wParam) != 0;
+        if (g_pSaverShell) g_pSaverShell->bActive = LOWORD(wParam) != 0;
         return PaletteHandleMessage(CurrentPalette(), hwnd, message, wParam, lParam);
     case WM_SYSCOLORCHANGE:
     case WM_QUERYNEWPALETTE:
@@ -292,16 +258,13 @@ static LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return ClosingProc(hwnd, message, wParam, lParam);
     case WM_TIMER:
-        if (s_bMinimised || s_bDrawing)
-            return 0;
+        if (s_bMinimised || s_bDrawing) return 0;
         s_bDrawing = true;
-        if (g_pSaverShell)
-            DrawSaverFrame(g_pSaverShell->psswMain);
+        if (g_pSaverShell) DrawSaverFrame(g_pSaverShell->psswMain);
         s_bDrawing = false;
         return 0;
     case kMsgStartTimer:
-        if (g_pSaverShell && g_pSaverShell->runMode == Preview)
-            Sleep(0);
+        if (g_pSaverShell && g_pSaverShell->runMode == Preview) Sleep(0);
         s_timerRunning = kAnimationTimerId;
         SetTimer(hwnd, kAnimationTimerId, kAnimationPeriodMs, nullptr);
         s_bStarted = true;
@@ -313,11 +276,9 @@ static LRESULT MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 // ---- Saver procedure ----
 
-static void SwitchOffInputMethod(HWND hwnd)
-{
+static void SwitchOffInputMethod(HWND hwnd) {
     s_hImm = GetModuleHandleA("IMM32.DLL");
-    if (s_hImm == nullptr)
-        return;
+    if (s_hImm == nullptr) return;
     s_pfnImmAssociateContext = LookUpProc<ImmAssociateContextFn>(s_hImm, "ImmAssociateContext");
     if (s_pfnImmAssociateContext) {
         s_himcPrevious = s_pfnImmAssociateContext(hwnd, nullptr);
@@ -325,8 +286,7 @@ static void SwitchOffInputMethod(HWND hwnd)
     }
 }
 
-static void RestoreInputMethod(HWND hwnd)
-{
+static void RestoreInputMethod(HWND hwnd) {
     if (s_bImmContextKept && s_pfnImmAssociateContext) {
         s_pfnImmAssociateContext(hwnd, s_himcPrevious);
         s_bImmContextKept = false;
@@ -334,25 +294,21 @@ static void RestoreInputMethod(HWND hwnd)
 }
 
 // Help and context-menu requests in the preview belong to the display control panel.
-static void ForwardToParent(HWND parent, UINT message, LPARAM lParam)
-{
+static void ForwardToParent(HWND parent, UINT message, LPARAM lParam) {
     WPARAM wParam = reinterpret_cast<WPARAM>(parent);
-    if (PostMessageA(parent, message, wParam, lParam))
-        return;
+    if (PostMessageA(parent, message, wParam, lParam)) return;
     // WM_HELP carries a pointer, which the system refuses to post to another process;
     // sending lets it copy the help record across, bounded so a hung parent cannot hang us.
     DWORD_PTR ignored = 0;
     SendMessageTimeoutA(parent, message, wParam, lParam, SMTO_ABORTIFHUNG, 1000, &ignored);
 }
 
-LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         SwitchOffInputMethod(hwnd);
         GetCursorPos(&s_ptReference);
-        if (IsFullScreen())
-            HideCursor();
+        if (IsFullScreen()) HideCursor();
         break;
     case WM_DESTROY:
         RestoreInputMethod(hwnd);
@@ -361,17 +317,14 @@ LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_SETTEXT:
         return 0;
     case WM_PAINT:
-        if (s_bClosingAccepted)
-            return DefWindowProcA(hwnd, message, wParam, lParam);
-        if (IsFullScreen())
-            HideCursor();
+        if (s_bClosingAccepted) return DefWindowProcA(hwnd, message, wParam, lParam);
+        if (IsFullScreen()) HideCursor();
         break;
     case WM_HELP:
     case WM_CONTEXTMENU:
         if (!IsFullScreen()) {
             HWND parent = GetParent(hwnd);
-            if (parent && IsWindow(parent))
-                ForwardToParent(parent, message, lParam);
+            if (parent && IsWindow(parent)) ForwardToParent(parent, message, lParam);
             return 1;
         }
         break;
@@ -381,19 +334,16 @@ LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        if (s_bClosingAccepted)
-            return DefWindowProcA(hwnd, message, wParam, lParam);
+        if (s_bClosingAccepted) return DefWindowProcA(hwnd, message, wParam, lParam);
         break;
     case WM_SYSCOMMAND:
         if (IsFullScreen()) {
             WPARAM command = wParam & 0xFFF0;
-            if (command == SC_NEXTWINDOW || command == SC_PREVWINDOW || command == SC_SCREENSAVE)
-                return 0;
+            if (command == SC_NEXTWINDOW || command == SC_PREVWINDOW || command == SC_SCREENSAVE) return 0;
         }
         break;
     case WM_TIMER:
-        if (s_bClosingAccepted)
-            return 0;
+        if (s_bClosingAccepted) return 0;
         Sleep(0);
         break;
     default:
@@ -402,14 +352,12 @@ LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     return MainProc(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK WindowedTestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK WindowedTestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT:
         return MainProc(hwnd, message, wParam, lParam);
     case WM_KEYDOWN:
-        if (wParam != VK_ESCAPE)
-            return 0;
+        if (wParam != VK_ESCAPE) return 0;
         PostMessageA(hwnd, WM_CLOSE, 0, 0);
         break;
     default:
@@ -420,14 +368,12 @@ LRESULT CALLBACK WindowedTestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 
 // ---- Configuration dialog ----
 
-INT_PTR CALLBACK SaverDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+INT_PTR CALLBACK SaverDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: {
         SaverWindow* pssw = RecordForExistingWindow(hwnd);
         SHELL_ASSERT(pssw, "sswproc");
-        if (g_pSaverShell)
-            g_pSaverShell->psswMain = pssw;
+        if (g_pSaverShell) g_pSaverShell->psswMain = pssw;
         return SceneConfigDialogProc(hwnd, message, wParam, lParam);
     }
     case WM_ACTIVATE:

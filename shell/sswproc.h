@@ -6,10 +6,10 @@
 #include <windows.h>
 
 // Private messages of the saver window.
-constexpr UINT kMsgRealizePalette = WM_USER;      // wParam: force into the background
+constexpr UINT kMsgRealizePalette = WM_USER;  // wParam: force into the background
 constexpr UINT kMsgStartGL = WM_USER + 1;
 constexpr UINT kMsgStartTimer = WM_USER + 2;
-constexpr UINT kMsgVerifyPassword = WM_APP;       // result: the password verdict
+constexpr UINT kMsgVerifyPassword = WM_APP;  // result: the password verdict
 
 constexpr UINT_PTR kAnimationTimerId = 1;
 constexpr UINT kAnimationPeriodMs = 32;

@@ -5,8 +5,7 @@
 
 #include <string.h>
 
-bool DetectWin9xFamily()
-{
+bool DetectWin9xFamily() {
 #ifdef SELENARIUM_TEST_FORCE_WIN9X
     return true;
 #else

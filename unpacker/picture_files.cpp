@@ -77,8 +77,8 @@ long ReadPackedPayload(const char* path, unsigned char* buffer, long capacity) {
     return length;
 }
 
-long WriteTexture(const char* packedPath, const char* texturePath, const unsigned char* pixels,
-                  int32_t width, int32_t height, long byteCount) {
+long WriteTexture(const char* packedPath, const char* texturePath, const unsigned char* pixels, int32_t width,
+                  int32_t height, long byteCount) {
     if (!packedPath || !texturePath || !pixels || byteCount < 0) return 0;
     std::FILE* in = OpenPathFile(packedPath, "rb");
     if (!in) return 0;

@@ -6,9 +6,7 @@
 
 namespace {
 
-unsigned char Clamp(int v) {
-    return static_cast<unsigned char>(v < 0 ? 0 : (v > 255 ? 255 : v));
-}
+unsigned char Clamp(int v) { return static_cast<unsigned char>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 // The decoded bytes come as 16 x 16 tiles of (W/16) x (H/16), tile row by tile row.
 void Untile(const unsigned char* tiled, unsigned char* image, int32_t w, int32_t h) {
@@ -26,8 +24,8 @@ void Untile(const unsigned char* tiled, unsigned char* image, int32_t w, int32_t
 }  // namespace
 
 bool PictureSizeSupported(int32_t width, int32_t height) {
-    return width > 0 && height > 0 && width % 32 == 0 && height % 32 == 0 &&
-           width <= kMaxPictureSide && height <= kMaxPictureSide;
+    return width > 0 && height > 0 && width % 32 == 0 && height % 32 == 0 && width <= kMaxPictureSide &&
+           height <= kMaxPictureSide;
 }
 
 int InverseHaarStep(unsigned char* image, int32_t stride, int32_t w, int32_t h) {
@@ -63,8 +61,8 @@ int RebuildPicture(unsigned char* buffer, int32_t width, int32_t height) {
     if (!image) return 0;
     Untile(buffer, image, width, height);
     // Two coarse steps, then the whole picture four times (not a halving pyramid).
-    const int32_t sizes[6][2] = {{width / 32, height / 32}, {width / 16, height / 16},
-                                 {width, height}, {width, height}, {width, height}, {width, height}};
+    const int32_t sizes[6][2] = {{width / 32, height / 32}, {width / 16, height / 16}, {width, height},
+                                 {width, height},           {width, height},           {width, height}};
     int result = 0;
     for (const auto& s : sizes) {
         result = InverseHaarStep(image, width, s[0], s[1]);

@@ -45,9 +45,7 @@ uint32_t TakeEntry(PpmOrderTable* t) {
     return index;
 }
 
-uint32_t FirstEntry(const PpmOrderTable* t, uint32_t context) {
-    return t->entryCount + context;
-}
+uint32_t FirstEntry(const PpmOrderTable* t, uint32_t context) { return t->entryCount + context; }
 
 void FreeContext(PpmOrderTable* t, uint32_t context) {
     PpmSymbolEntry& first = t->entries[FirstEntry(t, context)];
@@ -90,18 +88,25 @@ void PruneOrder(PpmOrderTable* t) {
 uint32_t BucketOf(int order, const uint8_t* h) {
     uint32_t h0 = h[0], h1 = h[1], h2 = h[2], h3 = h[3], h4 = h[4];
     switch (order) {
-    case 2: return ((((h0 << 4) ^ h0) << 3) ^ h1) ^ h0;
-    case 3: return ((((h2 ^ h0) << 4) ^ h1) << 4) ^ h0;
-    default: return ((((((h1 ^ h0) << 3) ^ h2 ^ h4) << 4) ^ h3 ^ h0) << 3) ^ h4 ^ h0;
+    case 2:
+        return ((((h0 << 4) ^ h0) << 3) ^ h1) ^ h0;
+    case 3:
+        return ((((h2 ^ h0) << 4) ^ h1) << 4) ^ h0;
+    default:
+        return ((((((h1 ^ h0) << 3) ^ h2 ^ h4) << 4) ^ h3 ^ h0) << 3) ^ h4 ^ h0;
     }
 }
 
 int LookupsPerCall(int order) {
     switch (order) {
-    case 5: return 3;
-    case 3: return 2;
-    case 2: return 1;
-    default: return 0;
+    case 5:
+        return 3;
+    case 3:
+        return 2;
+    case 2:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -119,9 +124,7 @@ void StartContext(PpmOrderTable* t, uint32_t index, const uint8_t* h) {
     t->entries[FirstEntry(t, index)].next = kPpmNone;
 }
 
-bool Marked(const PpmModel* m, uint8_t symbol) {
-    return m->excluding && m->marks[symbol] == m->symbolIndex;
-}
+bool Marked(const PpmModel* m, uint8_t symbol) { return m->excluding && m->marks[symbol] == m->symbolIndex; }
 
 void MarkAll(PpmModel* m, const PpmOrderTable* t, uint32_t context, uint32_t* last) {
     for (uint32_t e = FirstEntry(t, context); e != kPpmNone; e = t->entries[e].next) {
@@ -153,19 +156,27 @@ uint32_t OpenSum(const PpmModel* m, const PpmOrderTable* t, uint32_t context) {
 
 int PpmTableOfOrder(int order) {
     switch (order) {
-    case 5: return 0;
-    case 3: return 1;
-    case 2: return 2;
-    default: return 3;
+    case 5:
+        return 0;
+    case 3:
+        return 1;
+    case 2:
+        return 2;
+    default:
+        return 3;
     }
 }
 
 int PpmNextLowerOrder(int order) {
     switch (order) {
-    case 5: return 3;
-    case 3: return 2;
-    case 2: return 1;
-    default: return 0;
+    case 5:
+        return 3;
+    case 3:
+        return 2;
+    case 2:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -181,8 +192,8 @@ bool PpmModelInit(PpmModel* m) {
         t->usageCap = s.usageCap;
         t->rescaleLimit = s.rescaleLimit;
         t->contexts = static_cast<PpmContext*>(std::malloc(sizeof(PpmContext) * s.contexts));
-        t->entries = static_cast<PpmSymbolEntry*>(
-            std::malloc(sizeof(PpmSymbolEntry) * (s.entries + s.contexts)));
+        t->entries =
+            static_cast<PpmSymbolEntry*>(std::malloc(sizeof(PpmSymbolEntry) * (s.entries + s.contexts)));
         t->buckets = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * s.buckets));
         if (!t->contexts || !t->entries || !t->buckets) {
             PpmModelRelease(m);
@@ -271,7 +282,8 @@ uint32_t PpmFindContext(PpmModel* m, int* order) {
 uint32_t PpmPeekContext(const PpmModel* m, int order) {
     const PpmOrderTable* t = &m->tables[PpmTableOfOrder(order)];
     if (order == 1) return t->buckets[m->history[0]];
-    for (uint32_t cur = t->buckets[BucketOf(order, m->history)]; cur != kPpmNone; cur = t->contexts[cur].next) {
+    for (uint32_t cur = t->buckets[BucketOf(order, m->history)]; cur != kPpmNone;
+         cur = t->contexts[cur].next) {
         if (std::memcmp(t->contexts[cur].key, m->history, static_cast<size_t>(order)) == 0) return cur;
     }
     return kPpmNone;
@@ -282,8 +294,8 @@ uint32_t PpmContextTotal(const PpmModel* m, int order, uint32_t context) {
     return OpenSum(m, t, context) + t->contexts[context].distinct;
 }
 
-bool PpmContextDecode(PpmModel* m, int order, uint32_t context, uint32_t target,
-                      PpmInterval* iv, uint8_t* symbol) {
+bool PpmContextDecode(PpmModel* m, int order, uint32_t context, uint32_t target, PpmInterval* iv,
+                      uint8_t* symbol) {
     int table = PpmTableOfOrder(order);
     const PpmOrderTable* t = &m->tables[table];
     uint32_t open = OpenSum(m, t, context);
@@ -307,8 +319,7 @@ bool PpmContextDecode(PpmModel* m, int order, uint32_t context, uint32_t target,
     return false;
 }
 
-bool PpmContextEncode(PpmModel* m, int order, uint32_t context, uint8_t symbol,
-                      PpmInterval* iv) {
+bool PpmContextEncode(PpmModel* m, int order, uint32_t context, uint8_t symbol, PpmInterval* iv) {
     int table = PpmTableOfOrder(order);
     const PpmOrderTable* t = &m->tables[table];
     uint32_t open = OpenSum(m, t, context);
@@ -345,8 +356,10 @@ int OrderZeroFind(const uint32_t cumPrime[258], uint32_t target) {
     int lo = 1, hi = 257;
     while (lo < hi) {
         int mid = (lo + hi) >> 1;
-        if (cumPrime[mid] > target) lo = mid + 1;
-        else hi = mid;
+        if (cumPrime[mid] > target)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     return lo;
 }
@@ -381,15 +394,17 @@ int NewSymbolFind(const PpmModel* m, uint32_t target) {
     int lo = 1, hi = 257;
     while (lo < hi) {
         int mid = (lo + hi) >> 1;
-        if (left[mid] > target) lo = mid + 1;
-        else hi = mid;
+        if (left[mid] > target)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     return lo - 1;
 }
 
 void NewSymbolRemove(PpmModel* m, uint8_t symbol) {
     uint32_t* left = m->fresh.left;
-    if (left[symbol] == left[symbol + 1]) return;   // already seen: nothing to remove
+    if (left[symbol] == left[symbol + 1]) return;  // already seen: nothing to remove
     for (int j = 0; j <= symbol; ++j) --left[j];
     if (left[0] == 0) {
         // Every value has appeared: the order-0 escape goes away for good.

@@ -18,8 +18,8 @@ struct PpmContext {
     uint16_t total;
     uint8_t key[5];
     uint8_t usage;
-    uint8_t distinct;   // wraps to 0 when all 256 values are present
-    uint32_t next;      // next context in the bucket's chain, or in the free list
+    uint8_t distinct;  // wraps to 0 when all 256 values are present
+    uint32_t next;     // next context in the bucket's chain, or in the free list
 };
 
 // One modelled order (5, 3, 2 or 1). Context i's first entry is entries[entryCount + i].
@@ -34,14 +34,14 @@ struct PpmOrderTable {
     uint32_t freeContexts, freeContextCount, contextsFresh;
     uint32_t freeEntries, freeEntryCount, entriesFresh;
     uint32_t sweepStart;
-    uint32_t pruneRuns;   // how often this order was pruned (for tests and reports)
-    uint32_t fullContexts; // how often a context came to hold all 256 values
+    uint32_t pruneRuns;     // how often this order was pruned (for tests and reports)
+    uint32_t fullContexts;  // how often a context came to hold all 256 values
 };
 
 enum PpmVisitKind { kVisitFound, kVisitEscaped, kVisitNew };
 
 struct PpmVisit {
-    int table;          // index into PpmModel::tables
+    int table;  // index into PpmModel::tables
     uint32_t context;
     uint32_t entry;
     PpmVisitKind kind;
@@ -60,15 +60,15 @@ struct NewSymbolModel {
 };
 
 struct PpmModel {
-    PpmOrderTable tables[4];   // orders 5, 3, 2, 1
+    PpmOrderTable tables[4];  // orders 5, 3, 2, 1
     PpmVisit visits[4];
     int visitCount;
     int32_t marks[256];
     bool excluding;
     OrderZeroModel zero;
     NewSymbolModel fresh;
-    uint8_t history[5];        // history[0] is the newest byte
-    int32_t symbolIndex;       // symbols coded before the current one
+    uint8_t history[5];   // history[0] is the newest byte
+    int32_t symbolIndex;  // symbols coded before the current one
 };
 
 // Bytes the pools and tables take, as announced in the decoder's report.
@@ -93,19 +93,18 @@ struct PpmInterval {
 // Total of the context's current distribution (exclusions applied).
 uint32_t PpmContextTotal(const PpmModel* model, int order, uint32_t context);
 // Decoder side: the symbol for target t (returns true) or the escape (false).
-bool PpmContextDecode(PpmModel* model, int order, uint32_t context, uint32_t target,
-                      PpmInterval* interval, uint8_t* symbol);
+bool PpmContextDecode(PpmModel* model, int order, uint32_t context, uint32_t target, PpmInterval* interval,
+                      uint8_t* symbol);
 // Packer side: codes `symbol` (true) or the escape (false).
-bool PpmContextEncode(PpmModel* model, int order, uint32_t context, uint8_t symbol,
-                      PpmInterval* interval);
+bool PpmContextEncode(PpmModel* model, int order, uint32_t context, uint8_t symbol, PpmInterval* interval);
 
 // Order 0: cumulative counts with exclusions applied (cumPrime[0] is the total).
 void OrderZeroCumulative(const PpmModel* model, uint32_t cumPrime[258]);
-int OrderZeroFind(const uint32_t cumPrime[258], uint32_t target);   // position 1..257
+int OrderZeroFind(const uint32_t cumPrime[258], uint32_t target);  // position 1..257
 void OrderZeroUpdate(PpmModel* model, int position);
 
 // Never-seen values: their total, the search and the removal of a value once coded.
-int NewSymbolFind(const PpmModel* model, uint32_t target);   // byte value
+int NewSymbolFind(const PpmModel* model, uint32_t target);  // byte value
 void NewSymbolRemove(PpmModel* model, uint8_t symbol);
 
 // After a symbol: updates the visited contexts, then shifts the history.

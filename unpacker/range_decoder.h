@@ -56,8 +56,10 @@ inline uint32_t RangeTarget(RangeDecoder* d, uint32_t total) {
 
 inline void RangeConsume(RangeDecoder* d, uint32_t size, uint32_t low, uint32_t total) {
     d->low -= d->help * low;
-    if (low + size < total) d->range = d->help * size;
-    else d->range -= d->help * low;
+    if (low + size < total)
+        d->range = d->help * size;
+    else
+        d->range -= d->help * low;
 }
 
 #endif

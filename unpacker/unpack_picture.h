@@ -10,8 +10,8 @@
 enum {
     kBitmapFileHeaderSize = 14,
     kBitmapInfoHeaderSize = 40,
-    kPictureHeaderSize = 54,   // file header + information header ahead of the payload
-    kPayloadHeaderSize = 9,    // "PPM", check value, decoded length
+    kPictureHeaderSize = 54,  // file header + information header ahead of the payload
+    kPayloadHeaderSize = 9,   // "PPM", check value, decoded length
 };
 
 // Width and height above this are refused (the shipped picture is 1024 x 1024).
@@ -53,8 +53,7 @@ long ReadPackedPayload(const char* path, unsigned char* buffer, long capacity);
 // Decodes the payload (`length` bytes at buffer) in place: the decoded length, or -1 when
 // length <= 0, the decoded length exceeds `capacity` or 20 x length, or the coded stream is
 // damaged or truncated (the buffer may then hold anything).
-long DecodePicturePayload(unsigned char* buffer, long length, long capacity,
-                          std::FILE* report = stdout);
+long DecodePicturePayload(unsigned char* buffer, long length, long capacity, std::FILE* report = stdout);
 
 // Turns the W x H decoded bytes at the start of buffer (2 x W x H bytes) into the 2W x H
 // texture pixels. The result of the last inverse step (1), or 0 for an unsupported size
@@ -68,7 +67,7 @@ int InverseHaarStep(unsigned char* image, int32_t stride, int32_t w, int32_t h);
 // Writes the texture: the packed file's headers with width, height and pixel offset set,
 // then byteCount pixel bytes. byteCount, or 0 when a file cannot be opened, the packed
 // headers cannot be read or a write fails (a partial texture is removed).
-long WriteTexture(const char* packedPath, const char* texturePath, const unsigned char* pixels,
-                  int32_t width, int32_t height, long byteCount);
+long WriteTexture(const char* packedPath, const char* texturePath, const unsigned char* pixels, int32_t width,
+                  int32_t height, long byteCount);
 
 #endif

@@ -7,9 +7,9 @@
 #include <windows.h>
 
 enum {
-    kUnpackAnimationTimer = 1,   // progress dialog timer the worker stops
-    kUnpackProgressBar = 1025,   // progress bar the worker sets to 100
-    kUnpackOutcomeCommand = 1,   // WM_COMMAND id; lParam carries the outcome (1 or 0)
+    kUnpackAnimationTimer = 1,  // progress dialog timer the worker stops
+    kUnpackProgressBar = 1025,  // progress bar the worker sets to 100
+    kUnpackOutcomeCommand = 1,  // WM_COMMAND id; lParam carries the outcome (1 or 0)
 };
 
 // Fixes what the worker reads before the thread starts: the install folder (ending with

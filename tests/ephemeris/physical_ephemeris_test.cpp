@@ -14,15 +14,16 @@ namespace {
 
 // Rows of physical_reference_table.inc (printed by make_physical_reference.py from PyEphem).
 struct ReferenceCase {
-  const char* place;
-  double latitude, longitude;
-  int year, month, day, hour, minute, second;
-  // PyEphem's own values.
-  double librationLongitude, librationLatitude, colongitude, subsolarLatitude, illuminatedFraction, moonDistance;
-  // From PyEphem's places of the Moon and the Sun and the IAU rotation model of the Moon.
-  double axisPositionAngle, parallacticAngle, faceAngle;
-  double modelLibrationLongitude, modelLibrationLatitude, modelColongitude, modelSubsolarLatitude,
-      modelIlluminatedFraction;
+    const char* place;
+    double latitude, longitude;
+    int year, month, day, hour, minute, second;
+    // PyEphem's own values.
+    double librationLongitude, librationLatitude, colongitude, subsolarLatitude, illuminatedFraction,
+        moonDistance;
+    // From PyEphem's places of the Moon and the Sun and the IAU rotation model of the Moon.
+    double axisPositionAngle, parallacticAngle, faceAngle;
+    double modelLibrationLongitude, modelLibrationLatitude, modelColongitude, modelSubsolarLatitude,
+        modelIlluminatedFraction;
 };
 
 const ReferenceCase kReferenceCases[] = {
@@ -30,12 +31,16 @@ const ReferenceCase kReferenceCases[] = {
 };
 
 void UpdateAt(const ReferenceCase& c) {
-  ObserverPlace.latitude = c.latitude;
-  ObserverPlace.longitude = c.longitude;
-  const DateTimeRecord utc = {static_cast<double>(c.year), static_cast<double>(c.month), static_cast<double>(c.day),
-                              static_cast<double>(c.hour), static_cast<double>(c.minute),
-                              static_cast<double>(c.second), 0};
-  UpdateMoonStateAt(utc, 0);
+    ObserverPlace.latitude = c.latitude;
+    ObserverPlace.longitude = c.longitude;
+    const DateTimeRecord utc = {static_cast<double>(c.year),
+                                static_cast<double>(c.month),
+                                static_cast<double>(c.day),
+                                static_cast<double>(c.hour),
+                                static_cast<double>(c.minute),
+                                static_cast<double>(c.second),
+                                0};
+    UpdateMoonStateAt(utc, 0);
 }
 
 double AngleDifference(double a, double b) { return SignedDegrees(a - b); }
@@ -73,85 +78,88 @@ const double kAxisPositionAngle = 0.05;
 //   e / sin(zenith distance); e reaches about 0.017 (above), so near the zenith q may
 //   differ by a tenth of a degree while the face turns fast there anyway.
 double ParallacticTolerance(double moonAltitude) {
-  const double sinZenithDistance = std::cos(moonAltitude * kRadiansPerDegree);
-  return 0.025 / std::fmax(sinZenithDistance, 0.01);
+    const double sinZenithDistance = std::cos(moonAltitude * kRadiansPerDegree);
+    return 0.025 / std::fmax(sinZenithDistance, 0.01);
 }
 
 TEST(MoonPhysical, AgreesWithTheReferenceFrom1950To2050) {
-  for (const ReferenceCase& c : kReferenceCases) {
-    UpdateAt(c);
-    const MoonPhysicalRecord& p = MoonPhysical;
-    const std::string where = std::string(c.place) + " " + std::to_string(c.year) + "-" + std::to_string(c.month) +
-                              "-" + std::to_string(c.day) + " " + std::to_string(c.hour) + ":" +
-                              std::to_string(c.minute);
-    SCOPED_TRACE(where);
-    EXPECT_NEAR(AngleDifference(p.librationLongitude, c.librationLongitude), 0, kLibration);
-    EXPECT_NEAR(p.librationLatitude, c.librationLatitude, kLibration);
-    EXPECT_NEAR(AngleDifference(p.librationLongitude, c.modelLibrationLongitude), 0, kLibration);
-    EXPECT_NEAR(p.librationLatitude, c.modelLibrationLatitude, kLibration);
-    EXPECT_NEAR(AngleDifference(p.colongitude, c.colongitude), 0, kOwnColongitude);
-    EXPECT_NEAR(AngleDifference(p.colongitude, c.modelColongitude), 0, kModelColongitude);
-    EXPECT_NEAR(p.subsolarLatitude, c.subsolarLatitude, kOwnSubsolarLatitude);
-    EXPECT_NEAR(p.subsolarLatitude, c.modelSubsolarLatitude, kModelSubsolarLatitude);
-    EXPECT_NEAR(p.illuminatedFraction, c.illuminatedFraction, kOwnIlluminatedFraction);
-    EXPECT_NEAR(p.illuminatedFraction, c.modelIlluminatedFraction, kModelIlluminatedFraction);
-    EXPECT_NEAR(p.moonDistance, c.moonDistance, kDistanceKm);
-    EXPECT_NEAR(AngleDifference(p.axisPositionAngle, c.axisPositionAngle), 0, kAxisPositionAngle);
-    const double q = ParallacticTolerance(MoonState.moonAltitude);
-    EXPECT_NEAR(AngleDifference(p.parallacticAngle, c.parallacticAngle), 0, q);
-    EXPECT_NEAR(AngleDifference(p.faceAngle, c.faceAngle), 0, kAxisPositionAngle + q);
-    // The stated ranges.
-    EXPECT_GE(p.axisPositionAngle, 0);
-    EXPECT_LT(p.axisPositionAngle, 360);
-    EXPECT_GE(p.colongitude, 0);
-    EXPECT_LT(p.colongitude, 360);
-    EXPECT_GT(p.parallacticAngle, -180);
-    EXPECT_LE(p.parallacticAngle, 180);
-    EXPECT_GT(p.faceAngle, -180);
-    EXPECT_LE(p.faceAngle, 180);
-  }
+    for (const ReferenceCase& c : kReferenceCases) {
+        UpdateAt(c);
+        const MoonPhysicalRecord& p = MoonPhysical;
+        const std::string where = std::string(c.place) + " " + std::to_string(c.year) + "-" +
+                                  std::to_string(c.month) + "-" + std::to_string(c.day) + " " +
+                                  std::to_string(c.hour) + ":" + std::to_string(c.minute);
+        SCOPED_TRACE(where);
+        EXPECT_NEAR(AngleDifference(p.librationLongitude, c.librationLongitude), 0, kLibration);
+        EXPECT_NEAR(p.librationLatitude, c.librationLatitude, kLibration);
+        EXPECT_NEAR(AngleDifference(p.librationLongitude, c.modelLibrationLongitude), 0, kLibration);
+        EXPECT_NEAR(p.librationLatitude, c.modelLibrationLatitude, kLibration);
+        EXPECT_NEAR(AngleDifference(p.colongitude, c.colongitude), 0, kOwnColongitude);
+        EXPECT_NEAR(AngleDifference(p.colongitude, c.modelColongitude), 0, kModelColongitude);
+        EXPECT_NEAR(p.subsolarLatitude, c.subsolarLatitude, kOwnSubsolarLatitude);
+        EXPECT_NEAR(p.subsolarLatitude, c.modelSubsolarLatitude, kModelSubsolarLatitude);
+        EXPECT_NEAR(p.illuminatedFraction, c.illuminatedFraction, kOwnIlluminatedFraction);
+        EXPECT_NEAR(p.illuminatedFraction, c.modelIlluminatedFraction, kModelIlluminatedFraction);
+        EXPECT_NEAR(p.moonDistance, c.moonDistance, kDistanceKm);
+        EXPECT_NEAR(AngleDifference(p.axisPositionAngle, c.axisPositionAngle), 0, kAxisPositionAngle);
+        const double q = ParallacticTolerance(MoonState.moonAltitude);
+        EXPECT_NEAR(AngleDifference(p.parallacticAngle, c.parallacticAngle), 0, q);
+        EXPECT_NEAR(AngleDifference(p.faceAngle, c.faceAngle), 0, kAxisPositionAngle + q);
+        // The stated ranges.
+        EXPECT_GE(p.axisPositionAngle, 0);
+        EXPECT_LT(p.axisPositionAngle, 360);
+        EXPECT_GE(p.colongitude, 0);
+        EXPECT_LT(p.colongitude, 360);
+        EXPECT_GT(p.parallacticAngle, -180);
+        EXPECT_LE(p.parallacticAngle, 180);
+        EXPECT_GT(p.faceAngle, -180);
+        EXPECT_LE(p.faceAngle, 180);
+    }
 }
 
 // On the meridian the zenith lies straight towards the south (q = 0) for a Moon south of
 // the zenith and towards the north (180) for one north of it; west of the meridian q is
 // positive, east of it negative; at the poles the zenith is the celestial pole.
 TEST(MoonPhysical, ParallacticAngleSigns) {
-  const struct {
-    double hourAngle, declination, latitude, expected;
-  } cases[] = {
-      {0, 10, 50, 0},   {0, 60, 40, 180},  {0, -50, -20, 0}, {0, 10, -30, 180}, {90, 0, 0, 90},
-      {-90, 0, 0, -90}, {45, 20, 90, 0},   {-120, -5, 90, 0}, {30, 20, -90, 180},
-  };
-  for (const auto& c : cases) {
-    const double q = ParallacticAngle(c.hourAngle, c.declination, c.latitude);
-    EXPECT_NEAR(AngleDifference(q, c.expected), 0, 0.01) << c.hourAngle << " " << c.declination << " " << c.latitude;
-  }
+    const struct {
+        double hourAngle, declination, latitude, expected;
+    } cases[] = {
+        {0, 10, 50, 0},   {0, 60, 40, 180}, {0, -50, -20, 0},  {0, 10, -30, 180},  {90, 0, 0, 90},
+        {-90, 0, 0, -90}, {45, 20, 90, 0},  {-120, -5, 90, 0}, {30, 20, -90, 180},
+    };
+    for (const auto& c : cases) {
+        const double q = ParallacticAngle(c.hourAngle, c.declination, c.latitude);
+        EXPECT_NEAR(AngleDifference(q, c.expected), 0, 0.01)
+            << c.hourAngle << " " << c.declination << " " << c.latitude;
+    }
 }
 
 // Right-handed turn of (x, y, z) about one axis (RotateAboutAxis turns the other way).
-void Turn(double v[3], double degrees, RotationAxis axis) { RotateAboutAxis(v[0], v[1], v[2], -degrees, axis); }
+void Turn(double v[3], double degrees, RotationAxis axis) {
+    RotateAboutAxis(v[0], v[1], v[2], -degrees, axis);
+}
 
 // Body-frame unit vector of a selenographic place: +x to 90 E, +y north, +z to 0 E.
 void BodyVector(double longitude, double latitude, double v[3]) {
-  const double l = longitude * kRadiansPerDegree, b = latitude * kRadiansPerDegree;
-  v[0] = std::cos(b) * std::sin(l);
-  v[1] = std::sin(b);
-  v[2] = std::cos(b) * std::cos(l);
+    const double l = longitude * kRadiansPerDegree, b = latitude * kRadiansPerDegree;
+    v[0] = std::cos(b) * std::sin(l);
+    v[1] = std::sin(b);
+    v[2] = std::cos(b) * std::cos(l);
 }
 
 // The globe turned as the scene turns it: Rz(faceAngle) Rx(librationLatitude)
 // Ry(-librationLongitude), right-handed.
 void ToScene(double v[3]) {
-  Turn(v, -MoonPhysical.librationLongitude, AxisY);
-  Turn(v, MoonPhysical.librationLatitude, AxisX);
-  Turn(v, MoonPhysical.faceAngle, AxisZ);
+    Turn(v, -MoonPhysical.librationLongitude, AxisY);
+    Turn(v, MoonPhysical.librationLatitude, AxisX);
+    Turn(v, MoonPhysical.faceAngle, AxisZ);
 }
 
 double AngleBetween(const double a[3], const double b[3]) {
-  const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-  const double cross[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-  return std::atan2(std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]), dot) *
-         kDegreesPerRadian;
+    const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    const double cross[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    return std::atan2(std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]), dot) *
+           kDegreesPerRadian;
 }
 
 // The light falls exactly where the physical ephemeris puts the Sun: the turned globe's
@@ -161,24 +169,25 @@ double AngleBetween(const double a[3], const double b[3]) {
 // (perihelion distance - distance)) = 0.16 deg. A sign or order slip in any angle costs
 // degrees. The table's places and instants, and the same instants at both poles.
 TEST(MoonPhysical, TurnedGlobeMeetsTheLightAtTheSubsolarPoint) {
-  const double kPerihelionKm = 0.98329 * kAstronomicalUnitKm;
-  for (const ReferenceCase& row : kReferenceCases) {
-    for (double latitude : {row.latitude, 90.0, -90.0}) {
-      ReferenceCase c = row;
-      c.latitude = latitude;
-      UpdateAt(c);
-      SCOPED_TRACE(std::string(c.place) + " " + std::to_string(c.year) + "-" + std::to_string(c.month) +
-                   " at latitude " + std::to_string(latitude));
-      double light[3];
-      SunLightVector(light[0], light[1], light[2]);
-      double subsolar[3];
-      BodyVector(90.0 - MoonPhysical.colongitude, MoonPhysical.subsolarLatitude, subsolar);
-      ToScene(subsolar);
-      const double bound =
-          std::asin(MoonPhysical.moonDistance / (kPerihelionKm - MoonPhysical.moonDistance)) * kDegreesPerRadian;
-      EXPECT_LE(AngleBetween(subsolar, light), bound);
+    const double kPerihelionKm = 0.98329 * kAstronomicalUnitKm;
+    for (const ReferenceCase& row : kReferenceCases) {
+        for (double latitude : {row.latitude, 90.0, -90.0}) {
+            ReferenceCase c = row;
+            c.latitude = latitude;
+            UpdateAt(c);
+            SCOPED_TRACE(std::string(c.place) + " " + std::to_string(c.year) + "-" + std::to_string(c.month) +
+                         " at latitude " + std::to_string(latitude));
+            double light[3];
+            SunLightVector(light[0], light[1], light[2]);
+            double subsolar[3];
+            BodyVector(90.0 - MoonPhysical.colongitude, MoonPhysical.subsolarLatitude, subsolar);
+            ToScene(subsolar);
+            const double bound =
+                std::asin(MoonPhysical.moonDistance / (kPerihelionKm - MoonPhysical.moonDistance)) *
+                kDegreesPerRadian;
+            EXPECT_LE(AngleBetween(subsolar, light), bound);
+        }
     }
-  }
 }
 
 }  // namespace

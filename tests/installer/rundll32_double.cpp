@@ -3,13 +3,13 @@
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  HANDLE log = CreateFileA("C:\\rundll32.log", FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (log == INVALID_HANDLE_VALUE) return 1;
-  const char* line = GetCommandLineA();
-  DWORD written;
-  WriteFile(log, line, lstrlenA(line), &written, nullptr);
-  WriteFile(log, "\n", 1, &written, nullptr);
-  CloseHandle(log);
-  return 0;
+    HANDLE log = CreateFileA("C:\\rundll32.log", FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (log == INVALID_HANDLE_VALUE) return 1;
+    const char* line = GetCommandLineA();
+    DWORD written;
+    WriteFile(log, line, lstrlenA(line), &written, nullptr);
+    WriteFile(log, "\n", 1, &written, nullptr);
+    CloseHandle(log);
+    return 0;
 }

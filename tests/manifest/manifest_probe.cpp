@@ -19,7 +19,8 @@ template <typename F>
 F Lookup(const char* module, const char* name) {
     HMODULE handle = GetModuleHandleA(module);
     if (handle == nullptr) handle = LoadLibraryA(module);
-    return handle != nullptr ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(handle, name))) : nullptr;
+    return handle != nullptr ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(handle, name)))
+                             : nullptr;
 }
 
 // A windowsSettings value of the process's manifest, "" when it has none.

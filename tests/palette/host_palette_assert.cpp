@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-void PaletteAssertionFailed(const char* expression)
-{
+void PaletteAssertionFailed(const char* expression) {
     std::fprintf(stderr, "Assertion failed: %s (palette)\n", expression);
     std::fflush(stderr);
     std::abort();

@@ -6,16 +6,15 @@
 #include <cstring>
 #include <string>
 
-TEST(ParseColourText, ReadsThreeNumbersEachModulo256)
-{
-    struct Case { const char* text; int red, green, blue; };
+TEST(ParseColourText, ReadsThreeNumbersEachModulo256) {
+    struct Case {
+        const char* text;
+        int red, green, blue;
+    };
     const Case cases[] = {
-        {"255 0 128", 255, 0, 128},
-        {"  1\t 2   3", 1, 2, 3},
-        {"10 20 30 and more", 10, 20, 30},
-        {"+7 -1 256", 7, 255, 0},
-        {"257 -256 -257", 1, 0, 255},
-        {"99999999999999999999 0 0", 255, 0, 0},  // 10^20 - 1, no overflow
+        {"255 0 128", 255, 0, 128},        {"  1\t 2   3", 1, 2, 3},
+        {"10 20 30 and more", 10, 20, 30}, {"+7 -1 256", 7, 255, 0},
+        {"257 -256 -257", 1, 0, 255},      {"99999999999999999999 0 0", 255, 0, 0},  // 10^20 - 1, no overflow
     };
     for (const Case& c : cases) {
         ColourTriple colour{9, 9, 9};
@@ -26,8 +25,7 @@ TEST(ParseColourText, ReadsThreeNumbersEachModulo256)
     }
 }
 
-TEST(ParseColourText, FewerThanThreeNumbersLeaveTheColourAlone)
-{
+TEST(ParseColourText, FewerThanThreeNumbersLeaveTheColourAlone) {
     const char* texts[] = {"", "255 0", "255,0,128", "red green blue", "1 2 -", "1 2 +x"};
     for (const char* text : texts) {
         ColourTriple colour{9, 8, 7};
@@ -38,8 +36,7 @@ TEST(ParseColourText, FewerThanThreeNumbersLeaveTheColourAlone)
     }
 }
 
-TEST(ParseColourText, StopsAtTheGivenLengthOrANul)
-{
+TEST(ParseColourText, StopsAtTheGivenLengthOrANul) {
     // Registry data need not end with a NUL: nothing past its length is read.
     const char unterminated[] = {'1', '2', ' ', '3', '4', ' ', '5', '6'};
     ColourTriple colour{};

@@ -8,8 +8,7 @@
 
 namespace {
 
-std::string ProgramBesideThisTest(const char* name)
-{
+std::string ProgramBesideThisTest(const char* name) {
     char path[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     std::string folder(path, length);
@@ -17,12 +16,10 @@ std::string ProgramBesideThisTest(const char* name)
 }
 
 template <typename Condition>
-bool WaitUntil(DWORD timeoutMs, Condition condition)
-{
+bool WaitUntil(DWORD timeoutMs, Condition condition) {
     DWORD start = GetTickCount();
     while (!condition()) {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
+        if (GetTickCount() - start > timeoutMs) return false;
         Sleep(50);
     }
     return true;
@@ -32,30 +29,26 @@ struct SaverRun {
     PROCESS_INFORMATION process{};
     HWND window = nullptr;
 
-    bool Start(const std::string& program, const char* switches)
-    {
+    bool Start(const std::string& program, const char* switches) {
         std::string commandLine = "\"" + program + "\" " + switches;
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
-        return CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
-                              nullptr, nullptr, &startup, &process) != 0;
+        return CreateProcessA(program.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &process) != 0;
     }
 
-    HWND FindSaverWindow() const
-    {
+    HWND FindSaverWindow() const {
         HWND candidate = nullptr;
         while ((candidate = FindWindowExA(nullptr, candidate, "WindowsScreenSaverClass", nullptr))) {
             DWORD owner = 0;
             GetWindowThreadProcessId(candidate, &owner);
-            if (owner == process.dwProcessId)
-                return candidate;
+            if (owner == process.dwProcessId) return candidate;
         }
         return nullptr;
     }
 
     // The scene has drawn once GL is running: the sky is not the class brush's black.
-    bool HasDrawn() const
-    {
+    bool HasDrawn() const {
         POINT point{10, 60};
         ClientToScreen(window, &point);
         HDC screen = GetDC(nullptr);
@@ -64,12 +57,9 @@ struct SaverRun {
         return colour != CLR_INVALID && colour != RGB(0, 0, 0);
     }
 
-    ~SaverRun()
-    {
-        if (process.hProcess == nullptr)
-            return;
-        if (window)
-            PostMessageA(window, WM_CLOSE, 0, 0);
+    ~SaverRun() {
+        if (process.hProcess == nullptr) return;
+        if (window) PostMessageA(window, WM_CLOSE, 0, 0);
         if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0)
             TerminateProcess(process.hProcess, 1);
         CloseHandle(process.hThread);
@@ -79,8 +69,7 @@ struct SaverRun {
 
 }  // namespace
 
-TEST(PaletteOnDeepDisplay, WindowedRunHasNoPaletteAndAnswersPaletteMessagesWithZero)
-{
+TEST(PaletteOnDeepDisplay, WindowedRunHasNoPaletteAndAnswersPaletteMessagesWithZero) {
     HDC screen = GetDC(nullptr);
     int depth = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
     ReleaseDC(nullptr, screen);
@@ -92,7 +81,11 @@ TEST(PaletteOnDeepDisplay, WindowedRunHasNoPaletteAndAnswersPaletteMessagesWithZ
     ASSERT_TRUE(WaitUntil(60000, [&] { return run.HasDrawn(); })) << "the scene never drew";
 
     HWND other = GetDesktopWindow();
-    const struct { UINT message; WPARAM wParam; const char* name; } messages[] = {
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        const char* name;
+    } messages[] = {
         {WM_QUERYNEWPALETTE, 0, "WM_QUERYNEWPALETTE"},
         {WM_PALETTECHANGED, reinterpret_cast<WPARAM>(other), "WM_PALETTECHANGED"},
         {WM_SYSCOLORCHANGE, 0, "WM_SYSCOLORCHANGE"},

@@ -16,16 +16,14 @@
 
 namespace {
 
-const int kStandardSlots[20] = {0,  3,   24,  27,  64,  67,  88,  173, 181, 236,
-                                247, 164, 91,  7,   56,  63,  192, 199, 248, 255};
+const int kStandardSlots[20] = {0,   3,   24, 27, 64, 67, 88,  173, 181, 236,
+                                247, 164, 91, 7,  56, 63, 192, 199, 248, 255};
 
-PIXELFORMATDESCRIPTOR Descriptor332(DWORD extraFlags)
-{
+PIXELFORMATDESCRIPTOR Descriptor332(DWORD extraFlags) {
     PIXELFORMATDESCRIPTOR pfd{};
     pfd.nSize = sizeof pfd;
     pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_NEED_PALETTE |
-                  extraFlags;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_NEED_PALETTE | extraFlags;
     pfd.iPixelType = PFD_TYPE_RGBA;
     pfd.cColorBits = 8;
     pfd.cRedBits = 3;
@@ -38,22 +36,19 @@ PIXELFORMATDESCRIPTOR Descriptor332(DWORD extraFlags)
     return pfd;
 }
 
-std::vector<PALETTEENTRY> EntriesOf(HPALETTE hpal)
-{
+std::vector<PALETTEENTRY> EntriesOf(HPALETTE hpal) {
     std::vector<PALETTEENTRY> entries(256);
     EXPECT_EQ(GetPaletteEntries(hpal, 0, 256, entries.data()), 256u);
     return entries;
 }
 
-std::vector<PALETTEENTRY> StockStatics()
-{
+std::vector<PALETTEENTRY> StockStatics() {
     std::vector<PALETTEENTRY> statics(20);
     GetPaletteEntries(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), 0, 20, statics.data());
     return statics;
 }
 
-PaletteColour Ramp332(int i)
-{
+PaletteColour Ramp332(int i) {
     static std::vector<PaletteColour> ramp = [] {
         std::vector<PaletteColour> r(256);
         FillRampEntries(PaletteLayout{8, 3, 0, 3, 3, 2, 6}, r.data(), 256);
@@ -62,30 +57,23 @@ PaletteColour Ramp332(int i)
     return ramp[i];
 }
 
-bool SameRgb(const PALETTEENTRY& a, int red, int green, int blue)
-{
+bool SameRgb(const PALETTEENTRY& a, int red, int green, int blue) {
     return a.peRed == red && a.peGreen == green && a.peBlue == blue;
 }
 
-COLORREF SysColour(const char* registryName)
-{
+COLORREF SysColour(const char* registryName) {
     for (const SystemColourElement& e : kSystemColourElements)
-        if (std::string(e.registryName) == registryName)
-            return GetSysColor(e.id);
+        if (std::string(e.registryName) == registryName) return GetSysColor(e.id);
     ADD_FAILURE() << registryName;
     return 0;
 }
 
-void SetSysColour(int id, COLORREF colour)
-{
-    SetSysColors(1, &id, &colour);
-}
+void SetSysColour(int id, COLORREF colour) { SetSysColors(1, &id, &colour); }
 
 // Set by a test that lets the system's colour-change message reach the palette too.
 bool g_routeColourChanges = false;
 
-LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     // Only the realisation request goes to the palette, so each test drives the other
     // palette messages itself.
     if ((message == WM_USER || (message == WM_SYSCOLORCHANGE && g_routeColourChanges)) && g_pSaverShell)
@@ -94,16 +82,14 @@ LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 class PaletteGdi : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         HDC screen = GetDC(nullptr);
         paletteDevice_ = (GetDeviceCaps(screen, RASTERCAPS) & RC_PALETTE) != 0;
         ReleaseDC(nullptr, screen);
         ASSERT_TRUE(paletteDevice_) << "these tests need the 8-bit palettised test screen";
 
-        for (int i = 0; i < gNumStaticColors; ++i)
-            originalColours_[i] = GetSysColor(i);
+        for (int i = 0; i < gNumStaticColors; ++i) originalColours_[i] = GetSysColor(i);
 
         WNDCLASSA wc{};
         wc.style = CS_OWNDC;
@@ -111,8 +97,8 @@ protected:
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "PaletteTestWindow";
         RegisterClassA(&wc);
-        window_ = CreateWindowExA(0, "PaletteTestWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  0, 0, 200, 150, nullptr, nullptr, wc.hInstance, nullptr);
+        window_ = CreateWindowExA(0, "PaletteTestWindow", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                                  150, nullptr, nullptr, wc.hInstance, nullptr);
         ASSERT_NE(window_, nullptr);
         hdc_ = GetDC(window_);
 
@@ -128,25 +114,20 @@ protected:
         SetSystemPaletteUse(hdc_, SYSPAL_STATIC);
     }
 
-    void TearDown() override
-    {
-        if (shell_.pPalette)
-            TeardownSaverPalette(shell_.pPalette, hdc_);
+    void TearDown() override {
+        if (shell_.pPalette) TeardownSaverPalette(shell_.pPalette, hdc_);
         g_pSaverShell = nullptr;
         if (hdc_) {
             SetSystemPaletteUse(hdc_, SYSPAL_STATIC);
             ReleaseDC(window_, hdc_);
         }
-        if (window_)
-            DestroyWindow(window_);
+        if (window_) DestroyWindow(window_);
         INT ids[gNumStaticColors];
-        for (int i = 0; i < gNumStaticColors; ++i)
-            ids[i] = i;
+        for (int i = 0; i < gNumStaticColors; ++i) ids[i] = i;
         SetSysColors(gNumStaticColors, ids, originalColours_);
     }
 
-    SaverPalette* Create(bool fullScreen, DWORD extraFlags = 0)
-    {
+    SaverPalette* Create(bool fullScreen, DWORD extraFlags = 0) {
         PIXELFORMATDESCRIPTOR pfd = Descriptor332(extraFlags);
         shell_.runMode = fullScreen ? FullScreen : shell_.runMode;
         shell_.pPalette = CreateSaverPalette(hdc_, &pfd, fullScreen);
@@ -157,27 +138,26 @@ protected:
 
     HPALETTE SelectedPalette() { return static_cast<HPALETTE>(GetCurrentObject(hdc_, OBJ_PAL)); }
 
-    void SetUserColour(const char* name, const char* text)
-    {
+    void SetUserColour(const char* name, const char* text) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Colors", 0, nullptr, 0,
-                                  KEY_SET_VALUE, nullptr, &key, nullptr), ERROR_SUCCESS);
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Colors", 0, nullptr, 0, KEY_SET_VALUE,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
         RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                        static_cast<DWORD>(strlen(text) + 1));
         RegCloseKey(key);
     }
 
-    void SetUserColourDword(const char* name, DWORD value)
-    {
+    void SetUserColourDword(const char* name, DWORD value) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Colors", 0, nullptr, 0,
-                                  KEY_SET_VALUE, nullptr, &key, nullptr), ERROR_SUCCESS);
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Colors", 0, nullptr, 0, KEY_SET_VALUE,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
         RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
         RegCloseKey(key);
     }
 
-    void DeleteUserColour(const char* name)
-    {
+    void DeleteUserColour(const char* name) {
         HKEY key = nullptr;
         if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Colors", 0, KEY_SET_VALUE, &key) ==
             ERROR_SUCCESS) {
@@ -196,8 +176,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PaletteGdi, WindowedRunSharesTheSystemPaletteWithTheStaticColoursPlaced)
-{
+TEST_F(PaletteGdi, WindowedRunSharesTheSystemPaletteWithTheStaticColoursPlaced) {
     SaverPalette* p = Create(false);
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->bTakeOver);
@@ -216,16 +195,14 @@ TEST_F(PaletteGdi, WindowedRunSharesTheSystemPaletteWithTheStaticColoursPlaced)
         EXPECT_EQ(e.peFlags, 0) << i;
     }
     for (int j = 0; j < 256; ++j) {
-        if (isSlot[j])
-            continue;
+        if (isSlot[j]) continue;
         PaletteColour ramp = Ramp332(j);
         EXPECT_TRUE(SameRgb(entries[j], ramp.peRed, ramp.peGreen, ramp.peBlue)) << j;
         EXPECT_EQ(entries[j].peFlags, PC_NOCOLLAPSE) << j;
     }
 }
 
-TEST_F(PaletteGdi, FullScreenRunGetsThePlainRampAndSwitchesTheStaticColoursOff)
-{
+TEST_F(PaletteGdi, FullScreenRunGetsThePlainRampAndSwitchesTheStaticColoursOff) {
     SaverPalette* p = Create(true);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->bTakeOver);
@@ -258,8 +235,7 @@ TEST_F(PaletteGdi, FullScreenRunGetsThePlainRampAndSwitchesTheStaticColoursOff)
     EXPECT_EQ(SelectedPalette(), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
 }
 
-TEST_F(PaletteGdi, WindowedTakeOverReplacesTheInterfaceColoursAndGivesTheUsersColoursBack)
-{
+TEST_F(PaletteGdi, WindowedTakeOverReplacesTheInterfaceColoursAndGivesTheUsersColoursBack) {
     SetSysColour(COLOR_WINDOW, RGB(1, 2, 3));
     SetSysColour(COLOR_MENU, RGB(4, 5, 6));
     SetSysColour(COLOR_BTNFACE, RGB(7, 8, 9));
@@ -301,8 +277,7 @@ TEST_F(PaletteGdi, WindowedTakeOverReplacesTheInterfaceColoursAndGivesTheUsersCo
     EXPECT_EQ(SysColour("Scrollbar"), RGB(10, 11, 12));
 }
 
-TEST_F(PaletteGdi, SecondActivationWhileTheColoursAreReplacedChangesNothingButRealises)
-{
+TEST_F(PaletteGdi, SecondActivationWhileTheColoursAreReplacedChangesNothingButRealises) {
     SetSysColour(COLOR_SCROLLBAR, RGB(10, 20, 30));
     DeleteUserColour("Scrollbar");
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
@@ -317,17 +292,16 @@ TEST_F(PaletteGdi, SecondActivationWhileTheColoursAreReplacedChangesNothingButRe
 
     EXPECT_NE(RealizePaletteForWindow(p, window_, hdc_, false), -1);
     EXPECT_TRUE(p->bColorsReplaced);
-    EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(9, 9, 9));             // not replaced again
+    EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(9, 9, 9));                   // not replaced again
     EXPECT_EQ(GetSystemPaletteUse(hdc_), static_cast<UINT>(SYSPAL_STATIC));  // not switched
-    EXPECT_EQ(SelectedPalette(), p->hPal);                              // but realised
+    EXPECT_EQ(SelectedPalette(), p->hPal);                                   // but realised
 
     // The colours saved at the first take-over are the ones given back.
     RealizePaletteForWindow(p, window_, hdc_, true);
     EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(10, 20, 30));
 }
 
-TEST_F(PaletteGdi, WithoutTheUsersColourKeyTheSavedColoursAreGivenBack)
-{
+TEST_F(PaletteGdi, WithoutTheUsersColourKeyTheSavedColoursAreGivenBack) {
     RegDeleteKeyA(HKEY_CURRENT_USER, "Control Panel\\Colors");
     SetSysColour(COLOR_WINDOW, RGB(1, 2, 3));
     SetSysColour(COLOR_INFOBK, RGB(4, 5, 6));
@@ -340,8 +314,7 @@ TEST_F(PaletteGdi, WithoutTheUsersColourKeyTheSavedColoursAreGivenBack)
     EXPECT_EQ(GetSysColor(COLOR_INFOBK), RGB(4, 5, 6));
 }
 
-TEST_F(PaletteGdi, RefusedTakeOverRealisesInTheBackgroundAndLeavesTheColours)
-{
+TEST_F(PaletteGdi, RefusedTakeOverRealisesInTheBackgroundAndLeavesTheColours) {
     SetSystemPaletteUse(hdc_, SYSPAL_NOSTATIC);  // another program holds the static colours
     SetSysColour(COLOR_WINDOW, RGB(1, 2, 3));
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
@@ -352,8 +325,7 @@ TEST_F(PaletteGdi, RefusedTakeOverRealisesInTheBackgroundAndLeavesTheColours)
     EXPECT_EQ(SelectedPalette(), p->hPal);
 }
 
-TEST_F(PaletteGdi, WindowHandlerRealisesOnActivationAndForeignPaletteChanges)
-{
+TEST_F(PaletteGdi, WindowHandlerRealisesOnActivationAndForeignPaletteChanges) {
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
     ASSERT_NE(p, nullptr);
 
@@ -374,8 +346,7 @@ TEST_F(PaletteGdi, WindowHandlerRealisesOnActivationAndForeignPaletteChanges)
     EXPECT_EQ(SelectedPalette(), p->hPal);
 }
 
-TEST_F(PaletteGdi, QueryNewPaletteIsAnsweredPerRunMode)
-{
+TEST_F(PaletteGdi, QueryNewPaletteIsAnsweredPerRunMode) {
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
     ASSERT_NE(p, nullptr);
     shell_.bActive = true;
@@ -389,8 +360,7 @@ TEST_F(PaletteGdi, QueryNewPaletteIsAnsweredPerRunMode)
     EXPECT_TRUE(p->bColorsReplaced);
 }
 
-TEST_F(PaletteGdi, RealisationWaitsForTheGlContext)
-{
+TEST_F(PaletteGdi, RealisationWaitsForTheGlContext) {
     SaverPalette* p = Create(false);
     ASSERT_NE(p, nullptr);
     record_.hglrc = nullptr;
@@ -404,8 +374,7 @@ TEST_F(PaletteGdi, RealisationWaitsForTheGlContext)
     EXPECT_EQ(SelectedPalette(), p->hPal);
 }
 
-TEST_F(PaletteGdi, SystemColourChangeRebuildsAndRealisesTheNewPalette)
-{
+TEST_F(PaletteGdi, SystemColourChangeRebuildsAndRealisesTheNewPalette) {
     SaverPalette* p = Create(false);
     ASSERT_NE(p, nullptr);
     ASSERT_NE(RealizePaletteForWindow(p, window_, hdc_, false), -1);
@@ -419,8 +388,7 @@ TEST_F(PaletteGdi, SystemColourChangeRebuildsAndRealisesTheNewPalette)
     EXPECT_EQ(EntriesOf(p->hPal)[kStandardSlots[7]].peFlags, 0);  // static colours placed again
 }
 
-TEST_F(PaletteGdi, TeardownWhileTheColoursAreReplacedGivesThemBack)
-{
+TEST_F(PaletteGdi, TeardownWhileTheColoursAreReplacedGivesThemBack) {
     SetSysColour(COLOR_SCROLLBAR, RGB(10, 20, 30));
     DeleteUserColour("Scrollbar");
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
@@ -439,8 +407,7 @@ TEST_F(PaletteGdi, TeardownWhileTheColoursAreReplacedGivesThemBack)
 
 // Giving the colours back makes the system send its colour-change message to the window
 // there and then; an active window's palette must not take them over again.
-TEST_F(PaletteGdi, TeardownOfAnActiveWindowLeavesTheUsersColours)
-{
+TEST_F(PaletteGdi, TeardownOfAnActiveWindowLeavesTheUsersColours) {
     SetSysColour(COLOR_SCROLLBAR, RGB(10, 20, 30));
     DeleteUserColour("Scrollbar");
     shell_.bActive = true;
@@ -456,8 +423,7 @@ TEST_F(PaletteGdi, TeardownOfAnActiveWindowLeavesTheUsersColours)
     EXPECT_EQ(GetSystemPaletteUse(hdc_), static_cast<UINT>(SYSPAL_STATIC));
 }
 
-TEST_F(PaletteGdi, WithoutAPaletteEveryPaletteMessageIsAnsweredWithZero)
-{
+TEST_F(PaletteGdi, WithoutAPaletteEveryPaletteMessageIsAnsweredWithZero) {
     for (UINT message : {WM_ACTIVATE, WM_SYSCOLORCHANGE, WM_QUERYNEWPALETTE, WM_PALETTECHANGED, WM_USER})
         EXPECT_EQ(PaletteHandleMessage(nullptr, window_, message, 1, 0), 0) << message;
 }

@@ -10,8 +10,7 @@ namespace {
 const PaletteLayout k332 = {8, 3, 0, 3, 3, 2, 6};
 
 // The system's 20 default static colours, in the default palette's order.
-std::vector<PaletteColour> StandardStatics()
-{
+std::vector<PaletteColour> StandardStatics() {
     return {{0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},
             {0, 0, 128, 0},     {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0},
             {192, 220, 192, 0}, {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0},
@@ -19,30 +18,29 @@ std::vector<PaletteColour> StandardStatics()
             {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0}};
 }
 
-std::vector<PaletteColour> Ramp332()
-{
+std::vector<PaletteColour> Ramp332() {
     std::vector<PaletteColour> ramp(256);
     FillRampEntries(k332, ramp.data(), 256);
     return ramp;
 }
 
 // Twenty statics that each match a distinct ramp entry (200-219) exactly.
-std::vector<PaletteColour> ExactStatics()
-{
+std::vector<PaletteColour> ExactStatics() {
     std::vector<PaletteColour> ramp = Ramp332();
     return std::vector<PaletteColour>(ramp.begin() + 200, ramp.begin() + 220);
 }
 
-bool SameRgb(const PaletteColour& a, const PaletteColour& b)
-{
+bool SameRgb(const PaletteColour& a, const PaletteColour& b) {
     return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue;
 }
 
 }  // namespace
 
-TEST(ChannelLevel, LooksUpTheIntensityTableForEachWidth)
-{
-    struct Case { int nbits; std::vector<int> levels; };
+TEST(ChannelLevel, LooksUpTheIntensityTableForEachWidth) {
+    struct Case {
+        int nbits;
+        std::vector<int> levels;
+    };
     const Case cases[] = {
         {1, {0, 255}},
         {2, {0, 116, 191, 255}},
@@ -54,8 +52,7 @@ TEST(ChannelLevel, LooksUpTheIntensityTableForEachWidth)
                 << c.nbits << " bits, value " << value;
 }
 
-TEST(ChannelLevel, ShiftsAndMasksTheIndex)
-{
+TEST(ChannelLevel, ShiftsAndMasksTheIndex) {
     EXPECT_EQ(ChannelLevel(0xFF, 2, 6), 255);
     EXPECT_EQ(ChannelLevel(0x40, 2, 6), 116);
     EXPECT_EQ(ChannelLevel(0x3F, 2, 6), 0);            // lower bits belong to other channels
@@ -63,14 +60,12 @@ TEST(ChannelLevel, ShiftsAndMasksTheIndex)
     EXPECT_EQ(ChannelLevel(0xC0 | (2 << 3), 3, 3), 104);
 }
 
-TEST(ChannelLevelDeathTest, ChannelWidthOutsideOneToThreeStopsTheProgram)
-{
+TEST(ChannelLevelDeathTest, ChannelWidthOutsideOneToThreeStopsTheProgram) {
     EXPECT_DEATH(ChannelLevel(0, 0, 0), "nbits >= 1 && nbits <= 3");
     EXPECT_DEATH(ChannelLevel(0, 4, 0), "nbits >= 1 && nbits <= 3");
 }
 
-TEST(PaletteEntryCount, IsTwoToTheColourBitsForPalettisedDepths)
-{
+TEST(PaletteEntryCount, IsTwoToTheColourBitsForPalettisedDepths) {
     EXPECT_EQ(PaletteEntryCount(k332), 256);
     EXPECT_EQ(PaletteEntryCount(PaletteLayout{4, 1, 0, 2, 1, 1, 3}), 16);
     EXPECT_EQ(PaletteEntryCount(PaletteLayout{1, 1, 0, 1, 0, 1, 0}), 2);
@@ -79,8 +74,7 @@ TEST(PaletteEntryCount, IsTwoToTheColourBitsForPalettisedDepths)
     EXPECT_EQ(PaletteEntryCount(PaletteLayout{32, 1, 0, 1, 0, 1, 0}), 0);
 }
 
-TEST(PlacesStaticColours, OnlyForAShared332PaletteOf256Entries)
-{
+TEST(PlacesStaticColours, OnlyForAShared332PaletteOf256Entries) {
     EXPECT_TRUE(PlacesStaticColours(k332, false));
     EXPECT_FALSE(PlacesStaticColours(k332, true));
     EXPECT_FALSE(PlacesStaticColours(PaletteLayout{8, 3, 5, 3, 2, 2, 0}, false));  // 3-3-2 reversed
@@ -88,8 +82,7 @@ TEST(PlacesStaticColours, OnlyForAShared332PaletteOf256Entries)
     EXPECT_FALSE(PlacesStaticColours(PaletteLayout{7, 3, 0, 3, 3, 2, 6}, false));  // 128 entries
 }
 
-TEST(BuildPaletteEntries, TakingOverGivesThePlainRampWithBlackAndWhiteLeftToTheSystem)
-{
+TEST(BuildPaletteEntries, TakingOverGivesThePlainRampWithBlackAndWhiteLeftToTheSystem) {
     std::vector<PaletteColour> statics = StandardStatics();
     std::vector<int> slots(kStaticColourCount, -1);
     std::vector<PaletteColour> entries(256);
@@ -108,8 +101,7 @@ TEST(BuildPaletteEntries, TakingOverGivesThePlainRampWithBlackAndWhiteLeftToTheS
     EXPECT_EQ(slots, std::vector<int>(kStaticColourCount, -1));  // nothing placed
 }
 
-TEST(BuildPaletteEntries, SharingPlacesTheStandardStaticsAtTheirKnownSlots)
-{
+TEST(BuildPaletteEntries, SharingPlacesTheStandardStaticsAtTheirKnownSlots) {
     std::vector<PaletteColour> statics = StandardStatics();
     std::vector<int> slots(kStaticColourCount, -1);
     std::vector<PaletteColour> entries(256);
@@ -127,8 +119,7 @@ TEST(BuildPaletteEntries, SharingPlacesTheStandardStaticsAtTheirKnownSlots)
     }
     int rampEntries = 0;
     for (int j = 0; j < 256; ++j) {
-        if (isSlot[j])
-            continue;
+        if (isSlot[j]) continue;
         ++rampEntries;
         EXPECT_TRUE(SameRgb(entries[j], ramp[j])) << j;
         EXPECT_EQ(entries[j].peFlags, kPaletteNoCollapse) << j;
@@ -138,9 +129,11 @@ TEST(BuildPaletteEntries, SharingPlacesTheStandardStaticsAtTheirKnownSlots)
     EXPECT_TRUE(SameRgb(entries[255], PaletteColour{255, 255, 255, 0}));
 }
 
-TEST(BuildPaletteEntries, OtherLayoutsAndSizesGetThePlainRamp)
-{
-    struct Case { PaletteLayout layout; bool takeOver; };
+TEST(BuildPaletteEntries, OtherLayoutsAndSizesGetThePlainRamp) {
+    struct Case {
+        PaletteLayout layout;
+        bool takeOver;
+    };
     const Case cases[] = {
         {{8, 3, 5, 3, 2, 2, 0}, false},  // 256 entries, but not 3-3-2 from bit 0
         {{4, 1, 0, 2, 1, 1, 3}, true},   // 16 entries: no entry is left to the system
@@ -166,8 +159,7 @@ TEST(BuildPaletteEntries, OtherLayoutsAndSizesGetThePlainRamp)
     EXPECT_TRUE(SameRgb(ramp[0b0010], PaletteColour{0, 116, 0, 0}));
 }
 
-TEST(PlaceStaticColours, ExactMatchesAreClaimedBeforeAnyNearestSearch)
-{
+TEST(PlaceStaticColours, ExactMatchesAreClaimedBeforeAnyNearestSearch) {
     // Static 0 is nearest to entry 9 (63, 63, 0), which static 1 matches exactly; the
     // exact match wins although it comes later in the table.
     std::vector<PaletteColour> statics = ExactStatics();
@@ -182,8 +174,7 @@ TEST(PlaceStaticColours, ExactMatchesAreClaimedBeforeAnyNearestSearch)
     EXPECT_TRUE(SameRgb(entries[slots[0]], PaletteColour{60, 60, 0, 0}));
 }
 
-TEST(PlaceStaticColours, NearestSearchSkipsTakenEntriesAndBreaksTiesToTheLowestIndex)
-{
+TEST(PlaceStaticColours, NearestSearchSkipsTakenEntriesAndBreaksTiesToTheLowestIndex) {
     // With black (entry 0) and (63, 63, 0) (entry 9) taken exactly, (31, 31, 0) is equally
     // near entries 1 (63, 0, 0) and 8 (0, 63, 0): it takes 1. The next static of the same
     // colour finds 1 taken and takes 8.
@@ -203,12 +194,10 @@ TEST(PlaceStaticColours, NearestSearchSkipsTakenEntriesAndBreaksTiesToTheLowestI
         EXPECT_EQ(slots[i], 200 + i) << i;  // statics 4-19 are entries 204-219
 }
 
-TEST(PlaceStaticColoursDeathTest, TwoStaticsOfTheSameExactColourStopTheProgram)
-{
+TEST(PlaceStaticColoursDeathTest, TwoStaticsOfTheSameExactColourStopTheProgram) {
     std::vector<PaletteColour> statics = ExactStatics();
     statics[5] = statics[4];
     std::vector<PaletteColour> entries = Ramp332();
     std::vector<int> slots(kStaticColourCount, -1);
-    EXPECT_DEATH(PlaceStaticColours(entries.data(), statics.data(), slots.data()),
-                 "pe332->peFlags != 1");
+    EXPECT_DEATH(PlaceStaticColours(entries.data(), statics.data(), slots.data()), "pe332->peFlags != 1");
 }

@@ -4,18 +4,11 @@
 
 #include "scene_interface.h"
 
-SaverContext* SceneRegister()
-{
+SaverContext* SceneRegister() {
     static SaverContext context{{}, {}, 1, 1};
     return &context;
 }
 
-INT_PTR CALLBACK SceneConfigDialogProc(HWND, UINT, WPARAM, LPARAM)
-{
-    return 0;
-}
+INT_PTR CALLBACK SceneConfigDialogProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
-bool DetectWin9xFamily()
-{
-    return false;
-}
+bool DetectWin9xFamily() { return false; }

@@ -39,7 +39,7 @@ std::vector<unsigned char> MakeBmp(const BmpShape& s, size_t pixelBytes) {
 }
 
 class BmpFileTest : public ::testing::Test {
-protected:
+  protected:
     std::string path = ::testing::TempDir() + "scene_bmp_test.bmp";
     void TearDown() override { std::remove(path.c_str()); }
     void Write(const std::vector<unsigned char>& bytes) {
@@ -81,10 +81,17 @@ TEST_F(BmpFileTest, ExtraBytesAfterThePixelsNeverOverrunTheBuffer) {
 }
 
 TEST_F(BmpFileTest, RejectsBitmapsTheGlobeCannotUse) {
-    struct Case { const char* what; BmpShape shape; };
+    struct Case {
+        const char* what;
+        BmpShape shape;
+    };
     BmpShape base;
     std::vector<Case> cases;
-    auto add = [&](const char* what, auto change) { BmpShape s = base; change(s); cases.push_back({what, s}); };
+    auto add = [&](const char* what, auto change) {
+        BmpShape s = base;
+        change(s);
+        cases.push_back({what, s});
+    };
     add("24 bits", [](BmpShape& s) { s.bits = 24; });
     add("1 bit", [](BmpShape& s) { s.bits = 1; });
     add("top-down rows", [](BmpShape& s) { s.height = -4; });
@@ -95,7 +102,10 @@ TEST_F(BmpFileTest, RejectsBitmapsTheGlobeCannotUse) {
     add("absurd width", [](BmpShape& s) { s.width = 1 << 30; });
     add("absurd height", [](BmpShape& s) { s.height = 0x7fffffff; });
     add("just above the side limit", [](BmpShape& s) { s.width = 2 * MaxMoonTextureSide; });
-    add("more pixels than the unpacked globe map", [](BmpShape& s) { s.width = 8192; s.height = 4096; });
+    add("more pixels than the unpacked globe map", [](BmpShape& s) {
+        s.width = 8192;
+        s.height = 4096;
+    });
     add("run-length compressed", [](BmpShape& s) { s.compression = 1; });
     add("not a bitmap", [](BmpShape& s) { s.magic = 'P'; });
     add("pixels inside the headers", [](BmpShape& s) { s.offset = 20; });

@@ -13,7 +13,7 @@ TEST(LimbMask, FullTextureIsOpaqueAtLobeCentreAndSoftAtItsEdge) {
     EXPECT_EQ(255, at(512, 1536));  // the second lobe
     EXPECT_EQ(63, at(512, 0));
     EXPECT_EQ(63, at(512, 1024));
-    EXPECT_EQ(0, at(0, 0));         // corner: far outside the disc
+    EXPECT_EQ(0, at(0, 0));  // corner: far outside the disc
     EXPECT_EQ(0, at(1023, 1023));
 }
 

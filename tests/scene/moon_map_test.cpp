@@ -11,7 +11,7 @@
 
 TEST(MoonMap, TheUnpackedGlobeMapIsTheLeftHalfOfItsFile) {
     EXPECT_EQ(4096, MapWidthInFile(8192, 2048));
-    EXPECT_EQ(256, MapWidthInFile(256, 128));    // the preview: the whole file
+    EXPECT_EQ(256, MapWidthInFile(256, 128));  // the preview: the whole file
     EXPECT_EQ(2048, MapWidthInFile(2048, 1024));
     EXPECT_EQ(64, MapWidthInFile(64, 64));
     EXPECT_EQ(16, MapWidthInFile(16, 0));
@@ -24,7 +24,7 @@ TEST(MoonMap, ANearSidePictureIsToldFromAWholeGlobeMap) {
         for (int column = w / 2; column < w; ++column) picture[row * w + column] = 255;
     EXPECT_DOUBLE_EQ(0.25, MapCentreS(picture.data(), w, h, picture.size()));
     EXPECT_DOUBLE_EQ(0.5, MapCentreS(picture.data(), w, h, picture.size() - 1));  // short: not known
-    picture[5 * w + 12] = 254;  // one texel of far side
+    picture[5 * w + 12] = 254;                                                    // one texel of far side
     EXPECT_DOUBLE_EQ(0.5, MapCentreS(picture.data(), w, h, picture.size()));
     EXPECT_DOUBLE_EQ(0.5, MapCentreS(nullptr, w, h, 0));
 }
@@ -49,15 +49,16 @@ TEST(MoonMap, HalvingSuitsTheDiscAndTheDriver) {
         {"a driver taking 1", 4096, 2048, 1818.0, 1, -1},
         {"unknown disc", 4096, 2048, 1e9, 0, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.halvings, MapHalvings(c.width, c.height, c.disc, c.largest)) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.halvings, MapHalvings(c.width, c.height, c.disc, c.largest)) << c.what;
 }
 
 TEST(MoonMap, HalvingAveragesBlocksAndKeepsTrackOfMissingBytes) {
     int w = 4, h = 4;
-    std::vector<unsigned char> p = {0, 2, 10, 20,    //
-                                    1, 1, 30, 41,    //
-                                    255, 255, 7, 7,  //
-                                    254, 255, 8, 8};
+    std::vector<unsigned char> p = {0,   2,   10, 20,  //
+                                    1,   1,   30, 41,  //
+                                    255, 255, 7,  7,   //
+                                    254, 255, 8,  8};
     EXPECT_EQ(4u, HalveGreyPicture(p.data(), w, h, p.size()));
     ASSERT_EQ(2, w);
     ASSERT_EQ(2, h);
@@ -87,7 +88,8 @@ TEST(MoonMap, ShiftedLimbMaskIsTodaysMaskMovedAQuarterRound) {
     MakeLimbMaskCentredOn(globe.data(), w, h, w / 2);
     for (int row = 0; row < h; ++row) {
         for (int column = 0; column < w; ++column) {
-            ASSERT_EQ(today[row * w + (column + w - w / 4) % w], globe[row * w + column]) << row << ", " << column;
+            ASSERT_EQ(today[row * w + (column + w - w / 4) % w], globe[row * w + column])
+                << row << ", " << column;
         }
     }
     EXPECT_EQ(255, globe[64 * w + 128]);  // the near side's centre

@@ -30,7 +30,8 @@ inline void Put32(std::vector<unsigned char>& b, size_t at, uint32_t v) {
 // An 8-bit bottom-up bitmap with a grey-ramp colour table; pixel j holds j * 7, or
 // pixel(j) when given.
 template <typename Pixel>
-std::vector<unsigned char> GreyBitmapOf(int32_t width, int32_t height, size_t pixelBytes, Pixel pixel, uint16_t bits = 8) {
+std::vector<unsigned char> GreyBitmapOf(int32_t width, int32_t height, size_t pixelBytes, Pixel pixel,
+                                        uint16_t bits = 8) {
     const uint32_t offset = 54 + 1024;
     std::vector<unsigned char> b(offset + pixelBytes, 0);
     b[0] = 'B';
@@ -42,13 +43,16 @@ std::vector<unsigned char> GreyBitmapOf(int32_t width, int32_t height, size_t pi
     Put32(b, 22, static_cast<uint32_t>(height));
     b[26] = 1;
     b[28] = static_cast<unsigned char>(bits);
-    for (int k = 0; k < 256; ++k) b[54 + 4 * k] = b[55 + 4 * k] = b[56 + 4 * k] = static_cast<unsigned char>(k);
+    for (int k = 0; k < 256; ++k)
+        b[54 + 4 * k] = b[55 + 4 * k] = b[56 + 4 * k] = static_cast<unsigned char>(k);
     for (size_t j = 0; j < pixelBytes; ++j) b[offset + j] = pixel(j);
     return b;
 }
 
-inline std::vector<unsigned char> GreyBitmap(int32_t width, int32_t height, size_t pixelBytes, uint16_t bits = 8) {
-    return GreyBitmapOf(width, height, pixelBytes, [](size_t j) { return static_cast<unsigned char>(j * 7); }, bits);
+inline std::vector<unsigned char> GreyBitmap(int32_t width, int32_t height, size_t pixelBytes,
+                                             uint16_t bits = 8) {
+    return GreyBitmapOf(
+        width, height, pixelBytes, [](size_t j) { return static_cast<unsigned char>(j * 7); }, bits);
 }
 
 inline std::string WriteTemp(const std::vector<unsigned char>& bytes) {
@@ -96,7 +100,8 @@ inline int CountNotSky(const std::vector<unsigned char>& pixels, int x0, int x1,
 // (dx, dy), until the sky.
 inline int DiscRun(const std::vector<unsigned char>& pixels, int width, int height, int dx, int dy) {
     int run = 0;
-    for (int x = width / 2 + dx, y = height / 2 + dy; x >= 0 && y >= 0 && x < width && y < height; x += dx, y += dy) {
+    for (int x = width / 2 + dx, y = height / 2 + dy; x >= 0 && y >= 0 && x < width && y < height;
+         x += dx, y += dy) {
         const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
         if (std::abs(p[0] - 5) + std::abs(p[1] - 10) + std::abs(p[2] - 30) <= 24) break;
         ++run;
@@ -104,14 +109,13 @@ inline int DiscRun(const std::vector<unsigned char>& pixels, int width, int heig
     return run;
 }
 
-
 inline void SetSkyViewSetting(int value) {
     ASSERT_TRUE(EnsureSettingsKey());
     ASSERT_TRUE(WriteSetting(SettingsSubKey, SettingSkyView, &value, sizeof value));
 }
 
 class SceneFrameTest : public ::testing::Test {
-protected:
+  protected:
     SceneHost host = {};
     std::vector<std::string> files;
 
@@ -121,7 +125,7 @@ protected:
         ASSERT_TRUE(OpenSceneHost(&host, width, height, preview));
         const HFONT title = Scene.titleFont, body = Scene.bodyFont;
         Scene = SceneState{};
-        MoonState = decltype(MoonState){};   // as a new process has it
+        MoonState = decltype(MoonState){};  // as a new process has it
         MoonPhysical = decltype(MoonPhysical){};
         Scene.titleFont = preview ? nullptr : title;
         Scene.bodyFont = preview ? nullptr : body;

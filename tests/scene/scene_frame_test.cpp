@@ -41,8 +41,8 @@ TEST_F(SceneFrameTest, FullScreenTextureIsTheFileInvertedWithTheLimbMaskAsAlpha)
     const TextureImage glow = ReadTexture(GlowTexture);
     ASSERT_EQ(32, glow.width);
     ASSERT_EQ(16, glow.height);
-    EXPECT_EQ(16, glow.rgba[3]);               // first row
-    EXPECT_EQ(0, glow.rgba[(8 * 32) * 4 + 3]); // middle row
+    EXPECT_EQ(16, glow.rgba[3]);                // first row
+    EXPECT_EQ(0, glow.rgba[(8 * 32) * 4 + 3]);  // middle row
 }
 
 TEST_F(SceneFrameTest, PreviewTextureIsTheFileAsStoredAndBuildsNoRim) {
@@ -69,7 +69,10 @@ TEST_F(SceneFrameTest, ShortPixelDataLeavesTheRestTransparentBlack) {
 
 TEST_F(SceneFrameTest, UnusableFilesLeaveTheGlobeUntexturedAndStillBuildTheBands) {
     Open(false);
-    struct Case { const char* what; std::vector<unsigned char> bytes; };
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
     std::vector<unsigned char> truncated = GreyBitmap(16, 8, 0);
     truncated.resize(30);
     const Case cases[] = {
@@ -143,7 +146,7 @@ TEST_F(SceneFrameTest, CachedTextGivesTheSamePixelsAsFreshlyRenderedText) {
     for (int attempt = 0; attempt < 5 && !compared; ++attempt) {
         const std::time_t before = std::time(nullptr);
         Scene.frameCounter = -1;  // frame 0 updates the moon state, frames 1..3 reuse it
-        Scene.linkFrame = 10;    // the web address: drawn, still invisible, in every frame
+        Scene.linkFrame = 10;     // the web address: drawn, still invisible, in every frame
         SceneTextCacheEnabled = false;
         SceneDrawFrame(host.window);  // also leaves blending on for the next frame's text
         SceneDrawFrame(host.window);
@@ -200,7 +203,10 @@ TEST_F(SceneFrameTest, SetUpReadsTheSettingsAndFillsInTheDefaults) {
 }
 
 TEST_F(SceneFrameTest, TheDiscIsRoundAndWholeInBoxesOfAnyShape) {
-    struct Case { int width, height; bool preview; };
+    struct Case {
+        int width, height;
+        bool preview;
+    };
     const Case cases[] = {{152, 112, true}, {640, 200, false}, {300, 500, false}, {1024, 768, false}};
     for (const Case& c : cases) {
         Open(c.preview, c.width, c.height);
@@ -211,8 +217,10 @@ TEST_F(SceneFrameTest, TheDiscIsRoundAndWholeInBoxesOfAnyShape) {
         UseMoonProjection();
         DrawMoonGlobe(0.0, 0.0, 1.0e19);  // the Sun behind the viewer: the whole disc lit
         const std::vector<unsigned char> pixels = ReadBackBuffer(host);
-        const int across = DiscRun(pixels, c.width, c.height, -1, 0) + DiscRun(pixels, c.width, c.height, 1, 0) + 1;
-        const int up = DiscRun(pixels, c.width, c.height, 0, -1) + DiscRun(pixels, c.width, c.height, 0, 1) + 1;
+        const int across =
+            DiscRun(pixels, c.width, c.height, -1, 0) + DiscRun(pixels, c.width, c.height, 1, 0) + 1;
+        const int up =
+            DiscRun(pixels, c.width, c.height, 0, -1) + DiscRun(pixels, c.width, c.height, 0, 1) + 1;
         const int shorter = std::min(c.width, c.height);
         EXPECT_LE(std::abs(across - up), 2) << c.width << "x" << c.height << ": " << across << " by " << up;
         // 0.765 of the shorter side, a little less where the soft limb meets the sky.
@@ -226,13 +234,14 @@ TEST_F(SceneFrameTest, OnePixelAndZeroHeightWindowsDrawWithoutErrors) {
     for (const int height : {1, 0}) {
         Open(false, height == 0 ? 300 : 1, height);
         SceneInit(host.window);
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) {}
         SceneDrawFrame(host.window);
         SceneDrawFrame(host.window);
         EXPECT_EQ(GL_NO_ERROR, static_cast<int>(glGetError())) << "height " << height;
-        EXPECT_TRUE(std::isfinite(Scene.layout.moonExtent.width) && std::isfinite(Scene.layout.moonExtent.height));
-        EXPECT_TRUE(std::isfinite(Scene.layout.skyExtent.width) && std::isfinite(Scene.layout.skyExtent.height));
+        EXPECT_TRUE(std::isfinite(Scene.layout.moonExtent.width) &&
+                    std::isfinite(Scene.layout.moonExtent.height));
+        EXPECT_TRUE(std::isfinite(Scene.layout.skyExtent.width) &&
+                    std::isfinite(Scene.layout.skyExtent.height));
         EXPECT_GT(Scene.layout.moonExtent.width, 0.0);
         CloseSceneHost(&host);
     }

@@ -5,11 +5,15 @@
 #include <cmath>
 
 TEST(SceneGeometry, AUnitIsAsWideAsItIsTallAndTheShorterSideSpansOneHundred) {
-    struct Case { int width, height; double unitsAcross, unitsUp; };
+    struct Case {
+        int width, height;
+        double unitsAcross, unitsUp;
+    };
     const Case cases[] = {
-        {1024, 768, 400.0 / 3.0, 100.0},  {1280, 1024, 125.0, 100.0},       {1920, 1200, 160.0, 100.0},
-        {1920, 1080, 1600.0 / 9.0, 100.0}, {2560, 1080, 2560.0 / 10.8, 100.0}, {152, 112, 15200.0 / 112.0, 100.0},
-        {1080, 1920, 100.0, 1600.0 / 9.0}, {500, 500, 100.0, 100.0},
+        {1024, 768, 400.0 / 3.0, 100.0},    {1280, 1024, 125.0, 100.0},
+        {1920, 1200, 160.0, 100.0},         {1920, 1080, 1600.0 / 9.0, 100.0},
+        {2560, 1080, 2560.0 / 10.8, 100.0}, {152, 112, 15200.0 / 112.0, 100.0},
+        {1080, 1920, 100.0, 1600.0 / 9.0},  {500, 500, 100.0, 100.0},
     };
     for (const Case& c : cases) {
         const SceneExtent e = SceneExtentFor(c.width, c.height);
@@ -22,7 +26,10 @@ TEST(SceneGeometry, AUnitIsAsWideAsItIsTallAndTheShorterSideSpansOneHundred) {
 }
 
 TEST(SceneGeometry, DegenerateWindowsGiveFiniteExtents) {
-    struct Case { int width, height; double unitsAcross, unitsUp; };
+    struct Case {
+        int width, height;
+        double unitsAcross, unitsUp;
+    };
     const Case cases[] = {{1, 1, 100, 100}, {0, 0, 100, 100}, {500, 0, 50000, 100}, {-3, 40, 100, 4000}};
     for (const Case& c : cases) {
         const SceneExtent e = SceneExtentFor(c.width, c.height);
@@ -33,7 +40,12 @@ TEST(SceneGeometry, DegenerateWindowsGiveFiniteExtents) {
 }
 
 TEST(SceneGeometry, TheMoonsAreaBecomesAViewportCountedFromTheBottom) {
-    struct Case { const char* what; int cw, ch; PixelRect area; PixelViewport expected; };
+    struct Case {
+        const char* what;
+        int cw, ch;
+        PixelRect area;
+        PixelViewport expected;
+    };
     const Case cases[] = {
         {"whole window", 1024, 768, {0, 0, 1024, 768}, {0, 0, 1024, 768}},
         {"primary left of a second monitor", 2048, 768, {0, 0, 1024, 768}, {0, 0, 1024, 768}},
@@ -54,12 +66,22 @@ TEST(SceneGeometry, TheMoonsAreaBecomesAViewportCountedFromTheBottom) {
 }
 
 TEST(PanelFonts, SizesAreAShareOfTheScreenHeightWithTheOldSizesAtTheirScreens) {
-    struct Case { int width, height, title, body; };
+    struct Case {
+        int width, height, title, body;
+    };
     const Case cases[] = {
-        {1024, 768, 18, 16}, {800, 600, 14, 12}, {640, 480, 14, 12}, {1, 1, 14, 12}, {0, 0, 14, 12},
-        {1920, 1080, 25, 22}, {2560, 1080, 25, 22}, {3840, 2160, 50, 45}, {2560, 1440, 33, 30},
+        {1024, 768, 18, 16},
+        {800, 600, 14, 12},
+        {640, 480, 14, 12},
+        {1, 1, 14, 12},
+        {0, 0, 14, 12},
+        {1920, 1080, 25, 22},
+        {2560, 1080, 25, 22},
+        {3840, 2160, 50, 45},
+        {2560, 1440, 33, 30},
         // Portrait: as a 4:3 screen of the same width, so the panel's rows still fit across.
-        {1080, 1920, 18, 16}, {768, 1024, 14, 12},
+        {1080, 1920, 18, 16},
+        {768, 1024, 14, 12},
     };
     for (const Case& c : cases) {
         const PanelFontHeights h = PanelFontHeightsFor(c.width, c.height);

@@ -42,9 +42,9 @@ bool OpenHostWindow(SceneHost* host, int x, int y, int width, int height, bool p
     RegisterClassA(&windowClass);
     host->width = width;
     host->height = height;
-    host->window = CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "Selenarium scene",
-                                   WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr, nullptr,
-                                   windowClass.hInstance, nullptr);
+    host->window =
+        CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "Selenarium scene", WS_POPUP | WS_VISIBLE,
+                        x, y, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
     if (host->window == nullptr) return false;
     hostWindow = host->window;
     host->dc = GetDC(host->window);

@@ -36,8 +36,7 @@ double Seconds() {
 // has nanosecond resolution, where GetThreadTimes counts 10 ms ticks. Used only when
 // running under Wine (and on x86-64).
 bool UnderWine() {
-    static const bool wine =
-        GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    static const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
     return wine;
 }
 
@@ -45,10 +44,14 @@ bool UnderWine() {
 bool LinuxCpuSeconds(long clock, double* seconds) {
 #if defined(__x86_64__)
     if (!UnderWine()) return false;
-    struct { long long sec, nsec; } now = {0, 0};
+    struct {
+        long long sec, nsec;
+    } now = {0, 0};
     long result;
     const long clockGettime = 228;
-    __asm__ volatile("syscall" : "=a"(result) : "a"(clockGettime), "D"(clock), "S"(&now)
+    __asm__ volatile("syscall"
+                     : "=a"(result)
+                     : "a"(clockGettime), "D"(clock), "S"(&now)
                      : "rcx", "r11", "memory");
     if (result != 0) return false;
     *seconds = static_cast<double>(now.sec) + 1e-9 * static_cast<double>(now.nsec);
@@ -109,7 +112,8 @@ int Benchmark(SceneHost& host, int frames) {
     for (int i = 0; i < frames; ++i) {
         PumpSceneMessages();
         if (turning) {
-            Scene.turnTarget.faceAngle = Scene.turnDrawn.faceAngle = std::fmod(Scene.turnDrawn.faceAngle + 0.1, 180.0);
+            Scene.turnTarget.faceAngle = Scene.turnDrawn.faceAngle =
+                std::fmod(Scene.turnDrawn.faceAngle + 0.1, 180.0);
             Scene.turnSteps[0] = 0.0;
         }
         const double wall = Seconds(), cpu = ThreadCpuSeconds();
@@ -124,11 +128,13 @@ int Benchmark(SceneHost& host, int frames) {
     double probe = 0.0;
     std::printf("frames: %d, text cache: %s, %s%s, window %dx%d, Moon's area %dx%d, cpu clock: %s\n", frames,
                 SceneTextCacheEnabled ? "on" : "off", Scene.skyView ? "sky view" : "classic view",
-                turning ? " turning" : "", host.width, host.height, Scene.layout.moon.width, Scene.layout.moon.height,
+                turning ? " turning" : "", host.width, host.height, Scene.layout.moon.width,
+                Scene.layout.moon.height,
                 LinuxThreadCpuSeconds(&probe) ? "thread (ns)" : "GetThreadTimes (10 ms ticks)");
     std::printf("%-12s %14s %14s\n", "stage", "wall ms/frame", "cpu ms/frame");
     for (int s = 1; s < StageCount; ++s) {
-        std::printf("%-12s %14.3f %14.3f\n", StageNames[s], 1e3 * wallTotal[s] / frames, 1e3 * cpuTotal[s] / frames);
+        std::printf("%-12s %14.3f %14.3f\n", StageNames[s], 1e3 * wallTotal[s] / frames,
+                    1e3 * cpuTotal[s] / frames);
     }
     std::printf("%-12s %14.3f %14.3f\n", "whole frame", 1e3 * frameWall / frames, 1e3 * frameCpu / frames);
     // The software rasteriser draws on threads of its own: the whole process's CPU time.
@@ -148,8 +154,9 @@ void PrintMoonTexture() {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &green);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BLUE_SIZE, &blue);
     const double bytes = static_cast<double>(width) * height * (luminance + alpha + red + green + blue) / 8.0;
-    std::printf("moon texture (%s): %d x %d, %d bits a texel, %.1f MB\n", Scene.skyView ? "sky view" : "classic view",
-                width, height, luminance + alpha + red + green + blue, bytes / (1024.0 * 1024.0));
+    std::printf("moon texture (%s): %d x %d, %d bits a texel, %.1f MB\n",
+                Scene.skyView ? "sky view" : "classic view", width, height,
+                luminance + alpha + red + green + blue, bytes / (1024.0 * 1024.0));
 }
 
 int Show(SceneHost& host, double seconds) {
@@ -191,7 +198,8 @@ int main(int argc, char** argv) {
         }
     }
     SceneHost host = {};
-    const bool opened = overMonitors ? OpenSceneHostOverMonitors(&host) : OpenSceneHost(&host, width, height, false);
+    const bool opened =
+        overMonitors ? OpenSceneHostOverMonitors(&host) : OpenSceneHost(&host, width, height, false);
     if (!opened) {
         std::fprintf(stderr, "no GL window\n");
         return 1;

@@ -45,7 +45,9 @@ namespace {
 struct Image {
     int width = 0, height = 0, channels = 0;
     std::vector<unsigned char> bytes;
-    const unsigned char* at(int x, int y) const { return &bytes[(static_cast<size_t>(y) * width + x) * channels]; }
+    const unsigned char* at(int x, int y) const {
+        return &bytes[(static_cast<size_t>(y) * width + x) * channels];
+    }
 };
 
 bool ReadToken(FILE* f, std::string& token) {
@@ -103,8 +105,10 @@ Disc DiscOf(const Area& area) {
 template <typename F>
 void ForDisc(const Image& image, const Area& area, double fraction, F f) {
     const Disc d = DiscOf(area);
-    const int y0 = std::max(0, static_cast<int>(d.cy - d.r) - 1), y1 = std::min(image.height, static_cast<int>(d.cy + d.r) + 2);
-    const int x0 = std::max(0, static_cast<int>(d.cx - d.r) - 1), x1 = std::min(image.width, static_cast<int>(d.cx + d.r) + 2);
+    const int y0 = std::max(0, static_cast<int>(d.cy - d.r) - 1),
+              y1 = std::min(image.height, static_cast<int>(d.cy + d.r) + 2);
+    const int x0 = std::max(0, static_cast<int>(d.cx - d.r) - 1),
+              x1 = std::min(image.width, static_cast<int>(d.cx + d.r) + 2);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const double nx = (x + 0.5 - d.cx) / d.r, ny = (d.cy - y - 0.5) / d.r;
@@ -174,7 +178,8 @@ int Orient(const Image& shot, const Image& map, const Area& area) {
 // The grey of the map at a view-frame direction (x right, y up, z towards the viewer) of a
 // globe whose north pole stands `turn` counter-clockwise from up and whose point
 // (longitude, latitude) lies at the disc's centre; all angles in radians.
-double MapGreyAt(const Image& map, double x, double y, double z, double turn, double longitude, double latitude) {
+double MapGreyAt(const Image& map, double x, double y, double z, double turn, double longitude,
+                 double latitude) {
     // Undo the turn about the view axis, then the libration: Rx(-latitude), Ry(longitude).
     const double ct = std::cos(turn), st = std::sin(turn);
     const double x1 = ct * x + st * y, y1 = -st * x + ct * y, z1 = z;
@@ -218,8 +223,10 @@ double TurnCorrelation(const std::vector<Sample>& samples, const Image& map, dou
 std::vector<Sample> DiscSamples(const Image& shot, double r) {
     const Disc d = DiscOf(Area{0, 0, shot.width, shot.height});
     std::vector<Sample> samples;
-    for (int y = std::max(0, static_cast<int>(d.cy - r)); y < std::min<double>(shot.height, d.cy + r); y += 2) {
-        for (int x = std::max(0, static_cast<int>(d.cx - r)); x < std::min<double>(shot.width, d.cx + r); x += 2) {
+    for (int y = std::max(0, static_cast<int>(d.cy - r)); y < std::min<double>(shot.height, d.cy + r);
+         y += 2) {
+        for (int x = std::max(0, static_cast<int>(d.cx - r)); x < std::min<double>(shot.width, d.cx + r);
+             x += 2) {
             const double nx = (x + 0.5 - d.cx) / r, ny = (d.cy - y - 0.5) / r;
             if (nx * nx + ny * ny >= 0.85 * 0.85) continue;
             samples.push_back(Sample{Grey(shot.at(x, y)), nx, ny, std::sqrt(1.0 - nx * nx - ny * ny)});
@@ -247,8 +254,8 @@ int MeasureTurn(const Image& shot, const Image& map, double longitude, double la
     double size = 0, sizeCorrelation = -2;
     for (int step = 0; step <= 100; ++step) {
         const double k = 0.9 + step * 0.002;
-        const double c = TurnCorrelation(DiscSamples(shot, classic * k), map, best * degree, longitude * degree,
-                                         latitude * degree);
+        const double c = TurnCorrelation(DiscSamples(shot, classic * k), map, best * degree,
+                                         longitude * degree, latitude * degree);
         if (c > sizeCorrelation) sizeCorrelation = c, size = k;
     }
     std::printf("turn %.1f correlation %.3f upright %.3f size %.3f\n", best, bestCorrelation,
@@ -262,8 +269,10 @@ int MeasureRing(const Image& shot, double scale, double r0, double r1, double an
     const double r = d.r * scale;
     double sum = 0;
     long n = 0;
-    for (int y = std::max(0, static_cast<int>(d.cy - r * r1) - 1); y < std::min(shot.height, static_cast<int>(d.cy + r * r1) + 2); ++y) {
-        for (int x = std::max(0, static_cast<int>(d.cx - r * r1) - 1); x < std::min(shot.width, static_cast<int>(d.cx + r * r1) + 2); ++x) {
+    for (int y = std::max(0, static_cast<int>(d.cy - r * r1) - 1);
+         y < std::min(shot.height, static_cast<int>(d.cy + r * r1) + 2); ++y) {
+        for (int x = std::max(0, static_cast<int>(d.cx - r * r1) - 1);
+             x < std::min(shot.width, static_cast<int>(d.cx + r * r1) + 2); ++x) {
             const double nx = (x + 0.5 - d.cx) / r, ny = (d.cy - y - 0.5) / r;
             const double rho = std::sqrt(nx * nx + ny * ny);
             if (rho < r0 || rho >= r1) continue;
@@ -316,7 +325,8 @@ int Count(const Image& shot, int x0, int y0, int x1, int y1, const char* name, b
 // sky or the shot ends.
 int RunFromCentre(const Image& shot, int cx, int cy, int dx, int dy) {
     int length = 0, gap = 0;
-    for (int x = cx + dx, y = cy + dy; x >= 0 && y >= 0 && x < shot.width && y < shot.height; x += dx, y += dy) {
+    for (int x = cx + dx, y = cy + dy; x >= 0 && y >= 0 && x < shot.width && y < shot.height;
+         x += dx, y += dy) {
         if (InClass(shot.at(x, y), "notsky")) {
             length += gap + 1;
             gap = 0;
@@ -357,7 +367,8 @@ bool ReadArea(const Image& shot, int argc, char** argv, int first, Area* area) {
 int main(int argc, char** argv) {
     Image shot;
     if (argc < 3 || !ReadNetpbm(argv[2], shot) || shot.channels != 3) {
-        std::fprintf(stderr, "usage: shot_measure disc|orient|turn|ring|diameters|count|extent SHOT.ppm ...\n");
+        std::fprintf(stderr,
+                     "usage: shot_measure disc|orient|turn|ring|diameters|count|extent SHOT.ppm ...\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -379,8 +390,8 @@ int main(int argc, char** argv) {
                            argc == 8 ? std::atof(argv[6]) : 0.0, argc == 8 ? std::atof(argv[7]) : 180.0);
     }
     if ((command == "count" || command == "extent") && argc == 8) {
-        return Count(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), argv[7],
-                     command == "extent");
+        return Count(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
+                     argv[7], command == "extent");
     }
     std::fprintf(stderr, "bad arguments\n");
     return 2;

@@ -19,7 +19,8 @@ const double Pi = 3.14159265358979323846;
 
 // A whole-globe map of `grey(longitude, latitude)` (positive, degrees), as the picture
 // unpacker writes it: a negative in the left half of a file twice the map's width.
-std::vector<unsigned char> UnpackedMap(int width, int height, const std::function<int(double, double)>& grey) {
+std::vector<unsigned char> UnpackedMap(int width, int height,
+                                       const std::function<int(double, double)>& grey) {
     const int fileWidth = 2 * width;
     return GreyBitmapOf(fileWidth, height, static_cast<size_t>(fileWidth) * height, [&](size_t j) {
         const int row = static_cast<int>(j / fileWidth), column = static_cast<int>(j % fileWidth);
@@ -47,7 +48,8 @@ double RingGrey(const std::vector<unsigned char>& pixels, double radius, double 
             const double dx = (x + 0.5 - ScreenW / 2.0) / radius, dy = (y + 0.5 - ScreenH / 2.0) / radius;
             const double rho = std::sqrt(dx * dx + dy * dy);
             if (rho < r0 || rho >= r1) continue;
-            if (std::fabs(std::remainder(std::atan2(dy, dx) * 180.0 / Pi - angle, 360.0)) > halfWidth) continue;
+            if (std::fabs(std::remainder(std::atan2(dy, dx) * 180.0 / Pi - angle, 360.0)) > halfWidth)
+                continue;
             sum += GreyAt(pixels, x, y);
             ++n;
         }
@@ -58,7 +60,7 @@ double RingGrey(const std::vector<unsigned char>& pixels, double radius, double 
 const double ClassicRadius = 0.3825 * ScreenH;
 
 class SkyViewFrameTest : public SceneFrameTest {
-protected:
+  protected:
     // A full-screen scene in the sky view with this map.
     void OpenWithMap(const std::vector<unsigned char>& file) {
         Open(false, ScreenW, ScreenH, 1);
@@ -68,7 +70,8 @@ protected:
         ASSERT_TRUE(Scene.textureLoaded);
     }
     // The moon-state update's part for the sky view, with the drawn turn set at once.
-    void Ephemeris(double face, double latitude, double longitude, double distance = 0.0, double fraction = 0.0) {
+    void Ephemeris(double face, double latitude, double longitude, double distance = 0.0,
+                   double fraction = 0.0) {
         MoonPhysical.faceAngle = face;
         MoonPhysical.librationLatitude = latitude;
         MoonPhysical.librationLongitude = longitude;
@@ -127,7 +130,8 @@ TEST_F(SkyViewFrameTest, AMapTooLargeForTheDriverIsHalvedNotDropped) {
         ASSERT_EQ(8, moon.height) << skyView;
         std::vector<unsigned char> map(64 * 32);
         for (int row = 0; row < h; ++row)
-            for (int column = 0; column < 64; ++column) map[row * 64 + column] = static_cast<unsigned char>((row * w + column) * 7);
+            for (int column = 0; column < 64; ++column)
+                map[row * 64 + column] = static_cast<unsigned char>((row * w + column) * 7);
         int mw = 64, mh = 32;
         size_t valid = HalveGreyPicture(map.data(), mw, mh, map.size());
         valid = HalveGreyPicture(map.data(), mw, mh, valid);
@@ -143,8 +147,8 @@ TEST_F(SkyViewFrameTest, ANearSidePictureKeepsItsPlaceAndItsLimb) {
     Open(false);
     const int w = 64, h = 32;
     LoadTextures(false, Temp(GreyBitmapOf(w, h, w * h, [&](size_t j) {
-        return static_cast<unsigned char>(static_cast<int>(j % w) >= w / 2 ? 255 : j % 200);
-    })));
+                     return static_cast<unsigned char>(static_cast<int>(j % w) >= w / 2 ? 255 : j % 200);
+                 })));
     ASSERT_TRUE(Scene.textureLoaded);
     EXPECT_DOUBLE_EQ(0.25, Scene.mapCentreS);
     std::vector<unsigned char> limb(w * h);
@@ -164,8 +168,7 @@ TEST_F(SkyViewFrameTest, AShortOrMissingMapGivesAGreyGlobeThatIsStillLit) {
         LoadTextures(false, path);
         EXPECT_FALSE(Scene.textureLoaded) << path;
         Ephemeris(25.0, 3.0, -4.0);
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) {}
         const std::vector<unsigned char> pixels = DrawGlobe();
         EXPECT_EQ(GL_NO_ERROR, static_cast<int>(glGetError()));
         EXPECT_GT(GreyAt(pixels, ScreenW / 2, ScreenH / 2), 200.0) << path;  // a plain lit globe
@@ -178,7 +181,10 @@ TEST_F(SkyViewFrameTest, AShortOrMissingMapGivesAGreyGlobeThatIsStillLit) {
 TEST_F(SkyViewFrameTest, TheNorthPoleStandsAtTheFaceAngleCounterClockwise) {
     // North bright, south dark.
     OpenWithMap(UnpackedMap(256, 128, [](double, double latitude) { return latitude > 0 ? 220 : 40; }));
-    struct Case { double face; int brightX, brightY; };  // where the bright half lies: -1, 0, 1
+    struct Case {
+        double face;
+        int brightX, brightY;
+    };  // where the bright half lies: -1, 0, 1
     const Case cases[] = {{0.0, 0, 1}, {90.0, -1, 0}, {-90.0, 1, 0}, {180.0, 0, -1}, {45.0, -1, 1}};
     const int half = static_cast<int>(0.4 * ClassicRadius);
     for (const Case& c : cases) {
@@ -197,8 +203,13 @@ TEST_F(SkyViewFrameTest, LibrationBringsTheBandBeyondTheMeanLimbIntoView) {
         const double c = std::cos(latitude * Pi / 180.0) * std::cos(longitude * Pi / 180.0);
         return c < 0 ? 250 : 100;
     }));
-    struct Case { double face, latitude, longitude, revealed; };  // revealed: the limb's angle on screen
-    const Case cases[] = {{0.0, 0.0, 8.0, 0.0}, {0.0, 0.0, -8.0, 180.0}, {0.0, 6.5, 0.0, 90.0}, {30.0, 6.5, 0.0, 120.0},
+    struct Case {
+        double face, latitude, longitude, revealed;
+    };  // revealed: the limb's angle on screen
+    const Case cases[] = {{0.0, 0.0, 8.0, 0.0},
+                          {0.0, 0.0, -8.0, 180.0},
+                          {0.0, 6.5, 0.0, 90.0},
+                          {30.0, 6.5, 0.0, 120.0},
                           {-150.0, -6.0, 5.0, -150.0 + std::atan2(-6.0, 5.0) * 180.0 / Pi}};
     for (const Case& c : cases) {
         // Lit from the revealed side, so that limb is bright.
@@ -244,16 +255,23 @@ TEST_F(SkyViewFrameTest, TheLimbIsSoftAtTheDiscsEdgeWhateverTheTurnAsInTheClassi
             const double middle = RingGrey(pixels, ClassicRadius, 0.0, 0.6, angle, 10.0);
             const double edge = RingGrey(pixels, ClassicRadius, 0.99, 1.0, angle, 10.0);
             EXPECT_LT(edge, 0.5 * middle) << turn.faceAngle << " at " << angle;  // soft
-            EXPECT_GT(edge, 20.0) << turn.faceAngle << " at " << angle;         // yet there
+            EXPECT_GT(edge, 20.0) << turn.faceAngle << " at " << angle;          // yet there
         }
     }
 }
 
 TEST_F(SkyViewFrameTest, TheDiscFollowsTheDistanceAndStaysRoundAndWhole) {
     const std::vector<unsigned char> file = UnpackedMap(256, 128, [](double, double) { return 200; });
-    struct Case { int width, height; bool preview; double distance; };
-    const Case cases[] = {{1024, 768, false, 385000.0}, {1024, 768, false, 356500.0}, {1024, 768, false, 406600.0},
-                          {152, 112, true, 356500.0}, {300, 500, false, 356500.0}};
+    struct Case {
+        int width, height;
+        bool preview;
+        double distance;
+    };
+    const Case cases[] = {{1024, 768, false, 385000.0},
+                          {1024, 768, false, 356500.0},
+                          {1024, 768, false, 406600.0},
+                          {152, 112, true, 356500.0},
+                          {300, 500, false, 356500.0}};
     for (const Case& c : cases) {
         Open(c.preview, c.width, c.height, 1);
         SceneInit(host.window);
@@ -261,11 +279,14 @@ TEST_F(SkyViewFrameTest, TheDiscFollowsTheDistanceAndStaysRoundAndWhole) {
         Ephemeris(123.0, -6.0, 7.0, c.distance);
         DrawGlobe();
         const std::vector<unsigned char> pixels = ReadBackBuffer(host);
-        const int across = DiscRun(pixels, c.width, c.height, -1, 0) + DiscRun(pixels, c.width, c.height, 1, 0) + 1;
-        const int up = DiscRun(pixels, c.width, c.height, 0, -1) + DiscRun(pixels, c.width, c.height, 0, 1) + 1;
+        const int across =
+            DiscRun(pixels, c.width, c.height, -1, 0) + DiscRun(pixels, c.width, c.height, 1, 0) + 1;
+        const int up =
+            DiscRun(pixels, c.width, c.height, 0, -1) + DiscRun(pixels, c.width, c.height, 0, 1) + 1;
         const double expected = 0.765 * std::min(c.width, c.height) * 385000.0 / c.distance;
         EXPECT_LE(std::abs(across - up), 2) << c.width << "x" << c.height << ": " << across << " by " << up;
-        EXPECT_GT(across, expected - 6.0 - 0.04 * expected) << c.width << "x" << c.height << " at " << c.distance;
+        EXPECT_GT(across, expected - 6.0 - 0.04 * expected)
+            << c.width << "x" << c.height << " at " << c.distance;
         EXPECT_LE(across, expected + 3.0) << c.width << "x" << c.height << " at " << c.distance;
         CloseSceneHost(&host);
     }
@@ -286,12 +307,13 @@ TEST_F(SkyViewFrameTest, EarthshineFadesFromNewMoonToFull) {
 
 TEST_F(SkyViewFrameTest, UnusableEphemerisDrawsTheClassicTurnAndSizeWithoutErrors) {
     OpenWithMap(UnpackedMap(256, 128, [](double longitude, double) { return longitude > 0 ? 200 : 90; }));
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    const double cases[][5] = {{nan, 0, 0, nan, nan}, {10, inf, 0, -inf, 2.0}, {10, 0, -inf, 0, -1.0}, {0, 0, 0, 1e-300, inf}};
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
+    const double cases[][5] = {
+        {nan, 0, 0, nan, nan}, {10, inf, 0, -inf, 2.0}, {10, 0, -inf, 0, -1.0}, {0, 0, 0, 1e-300, inf}};
     for (const auto& c : cases) {
         Ephemeris(c[0], c[1], c[2], c[3], c[4]);
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) {}
         const std::vector<unsigned char> pixels = DrawGlobe();
         EXPECT_EQ(GL_NO_ERROR, static_cast<int>(glGetError()));
         EXPECT_DOUBLE_EQ(0.0, Scene.turnDrawn.faceAngle);
@@ -300,7 +322,8 @@ TEST_F(SkyViewFrameTest, UnusableEphemerisDrawsTheClassicTurnAndSizeWithoutError
         // The classic turn: the east half (bright) on the right; the size at most 10% larger.
         EXPECT_GT(GreyAt(pixels, ScreenW / 2 + 100, ScreenH / 2), 150.0) << c[0];
         EXPECT_LT(GreyAt(pixels, ScreenW / 2 - 100, ScreenH / 2), 100.0) << c[0];
-        const int across = DiscRun(pixels, ScreenW, ScreenH, -1, 0) + DiscRun(pixels, ScreenW, ScreenH, 1, 0) + 1;
+        const int across =
+            DiscRun(pixels, ScreenW, ScreenH, -1, 0) + DiscRun(pixels, ScreenW, ScreenH, 1, 0) + 1;
         const double expected = 0.765 * ScreenH * (c[3] == 1e-300 ? 1.1 : 1.0);
         EXPECT_GT(across, 0.95 * expected) << c[3];
         EXPECT_LE(across, expected + 3.0) << c[3];
@@ -340,7 +363,11 @@ TEST_F(SkyViewFrameTest, AFaceFlippingAtTheZenithTurnsOverFramesAndTakesTheLight
 }
 
 TEST_F(SkyViewFrameTest, TheSkyViewSettingIsReadAsTheDialogReadsIt) {
-    struct Case { const char* what; std::vector<unsigned char> stored; bool sky; };
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> stored;
+        bool sky;
+    };
     const Case cases[] = {
         {"absent", {}, true},
         {"0", {0, 0, 0, 0}, false},
@@ -353,11 +380,13 @@ TEST_F(SkyViewFrameTest, TheSkyViewSettingIsReadAsTheDialogReadsIt) {
     for (const Case& c : cases) {
         Open(false);
         HKEY key;
-        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Kestrelwick\\Selenarium\\Setting", 0,
-                                               KEY_ALL_ACCESS, &key));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Kestrelwick\\Selenarium\\Setting", 0,
+                                KEY_ALL_ACCESS, &key));
         RegDeleteValueA(key, "SkyView");
         if (!c.stored.empty())
-            RegSetValueExA(key, "SkyView", 0, REG_BINARY, c.stored.data(), static_cast<DWORD>(c.stored.size()));
+            RegSetValueExA(key, "SkyView", 0, REG_BINARY, c.stored.data(),
+                           static_cast<DWORD>(c.stored.size()));
         RegCloseKey(key);
         SceneInit(host.window);
         EXPECT_EQ(c.sky, Scene.skyView) << c.what;

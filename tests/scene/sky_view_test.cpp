@@ -40,7 +40,8 @@ MoonPhysicalRecord Physical(double face, double latitude, double longitude) {
 }  // namespace
 
 TEST(SkyTurn, PutsTheLibrationPointInTheMiddleAndThePoleAtTheFaceAngle) {
-    const GlobeTurn turns[] = {{0, 0, 0}, {35.0, -6.5, 7.8}, {-150.0, 6.8, -7.9}, {180.0, 3.0, 5.0}, {90.0, 0, 0}};
+    const GlobeTurn turns[] = {
+        {0, 0, 0}, {35.0, -6.5, 7.8}, {-150.0, 6.8, -7.9}, {180.0, 3.0, 5.0}, {90.0, 0, 0}};
     for (const GlobeTurn& turn : turns) {
         double m[9];
         BodyToView(turn, m);
@@ -64,7 +65,8 @@ TEST(SkyTurn, PutsTheLibrationPointInTheMiddleAndThePoleAtTheFaceAngle) {
 }
 
 TEST(SkyTurn, UnusableOrAbsurdEphemerisGivesASoundTurn) {
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
     struct Case {
         MoonPhysicalRecord physical;
         GlobeTurn expected;
@@ -81,8 +83,10 @@ TEST(SkyTurn, UnusableOrAbsurdEphemerisGivesASoundTurn) {
     for (const Case& c : cases) {
         const GlobeTurn turn = SkyTurnFrom(c.physical);
         EXPECT_DOUBLE_EQ(c.expected.faceAngle, turn.faceAngle) << c.physical.faceAngle;
-        EXPECT_DOUBLE_EQ(c.expected.librationLatitude, turn.librationLatitude) << c.physical.librationLatitude;
-        EXPECT_DOUBLE_EQ(c.expected.librationLongitude, turn.librationLongitude) << c.physical.librationLongitude;
+        EXPECT_DOUBLE_EQ(c.expected.librationLatitude, turn.librationLatitude)
+            << c.physical.librationLatitude;
+        EXPECT_DOUBLE_EQ(c.expected.librationLongitude, turn.librationLongitude)
+            << c.physical.librationLongitude;
         EXPECT_TRUE(turn.faceAngle > -180.0 && turn.faceAngle <= 180.0);
     }
 }
@@ -98,9 +102,9 @@ TEST(SkyTurn, DiscSizeFollowsTheDistanceAndEarthshineTheEarthsPhase) {
         EXPECT_DOUBLE_EQ(1.0, DistanceScale(unusable)) << unusable;
     }
 
-    EXPECT_DOUBLE_EQ(0.08, EarthshineAmbient(0.0));   // new moon: the full Earth lights it
-    EXPECT_DOUBLE_EQ(0.04, EarthshineAmbient(0.5));   // quarters
-    EXPECT_DOUBLE_EQ(0.0, EarthshineAmbient(1.0));    // full moon: the Earth is new
+    EXPECT_DOUBLE_EQ(0.08, EarthshineAmbient(0.0));  // new moon: the full Earth lights it
+    EXPECT_DOUBLE_EQ(0.04, EarthshineAmbient(0.5));  // quarters
+    EXPECT_DOUBLE_EQ(0.0, EarthshineAmbient(1.0));   // full moon: the Earth is new
     EXPECT_DOUBLE_EQ(0.08, EarthshineAmbient(-0.2));
     EXPECT_DOUBLE_EQ(0.0, EarthshineAmbient(3.0));
     EXPECT_DOUBLE_EQ(0.08, EarthshineAmbient(std::numeric_limits<double>::quiet_NaN()));
@@ -111,18 +115,16 @@ TEST(TurnEasing, StepsTheShorterWayRoundAndNeverBeyondTheLimit) {
         double current, target, step, expected;
     };
     const Case cases[] = {
-        {10.0, 12.0, 5.0, 12.0},      // within a step: there at once
-        {10.0, 40.0, 2.0, 12.0},
-        {10.0, -40.0, 2.0, 8.0},
+        {10.0, 12.0, 5.0, 12.0},  // within a step: there at once
+        {10.0, 40.0, 2.0, 12.0},     {10.0, -40.0, 2.0, 8.0},
         {170.0, -170.0, 2.0, 172.0},  // across the half turn, not back through 0
-        {-179.0, 179.0, 1.0, 180.0},
-        {-179.5, 179.0, 2.0, 179.0},
-        {179.0, -179.5, 0.5, 179.5},
-        {0.0, 180.0, 2.0, 2.0},
+        {-179.0, 179.0, 1.0, 180.0}, {-179.5, 179.0, 2.0, 179.0},
+        {179.0, -179.5, 0.5, 179.5}, {0.0, 180.0, 2.0, 2.0},
         {5.0, 5.0, 0.0, 5.0},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(c.expected, TurnToward(c.current, c.target, c.step), 1e-12) << c.current << " to " << c.target;
+        EXPECT_NEAR(c.expected, TurnToward(c.current, c.target, c.step), 1e-12)
+            << c.current << " to " << c.target;
     }
 }
 
@@ -198,8 +200,8 @@ TEST(ViewLimb, UnturnedItIsTheClassicTexturesLimbMask) {
 
 TEST(ViewLimb, OpaqueInTheMiddleSoftAtTheEdgeTheSameWhateverTheTurn) {
     EXPECT_DOUBLE_EQ(1.0, ViewLimbOpacity(0.0, 0.0, 1.0));
-    EXPECT_DOUBLE_EQ(0.25, ViewLimbOpacity(1.0, 0.0, 0.0));  // the edge at the equator
-    EXPECT_DOUBLE_EQ(0.25, ViewLimbOpacity(0.0, 1.0, 0.0));  // and at the top
+    EXPECT_DOUBLE_EQ(0.25, ViewLimbOpacity(1.0, 0.0, 0.0));    // the edge at the equator
+    EXPECT_DOUBLE_EQ(0.25, ViewLimbOpacity(0.0, 1.0, 0.0));    // and at the top
     EXPECT_DOUBLE_EQ(0.25, ViewLimbOpacity(-1.0, 0.0, -0.2));  // behind the edge: the edge's value
     // Along a radius of the disc it only falls.
     double previous = 1.0;
@@ -259,7 +261,8 @@ TEST(GlobeMeshes, CoverTheSphereFacingOutwardsWithTheMapsCoordinates) {
             const double s = mesh.textureCoords[2 * k], t = mesh.textureCoords[2 * k + 1];
             EXPECT_NEAR(std::asin(std::fmax(-1.0, std::fmin(1.0, y))) / Degree, t * 180.0 - 90.0, 1e-3);
             if (std::fabs(y) < 0.999) {
-                EXPECT_NEAR(0.0, std::remainder(std::atan2(x, z) / Degree - (s * 360.0 - 180.0), 360.0), 1e-3);
+                EXPECT_NEAR(0.0, std::remainder(std::atan2(x, z) / Degree - (s * 360.0 - 180.0), 360.0),
+                            1e-3);
             }
         }
     }

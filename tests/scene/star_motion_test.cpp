@@ -102,7 +102,8 @@ TEST(StarField, ExtraStarsAreDrawnLikeTheOthersAndTwinkleWithThem) {
     AdvanceStarField(&field, Counting);
     for (int i = 0; i < field.extraCount; ++i) {
         const StarEntry& star = field.extraStars[i];
-        EXPECT_DOUBLE_EQ(TwinkleBrightness(star.baseBrightness, star.phase, field.twinkleTime), star.brightness);
+        EXPECT_DOUBLE_EQ(TwinkleBrightness(star.baseBrightness, star.phase, field.twinkleTime),
+                         star.brightness);
     }
     AddExtraStars(&field, MaxExtraStars + 50, Counting);
     EXPECT_EQ(MaxExtraStars, field.extraCount);

@@ -20,8 +20,8 @@ const wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 
 void SetLogPixels(int dpi) {
     HKEY key;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
         return;
     if (dpi == 96) {
         RegDeleteValueW(key, L"LogPixels");
@@ -41,10 +41,11 @@ std::string ShippedCityFile(const char* name) {
 
 // The dialog's font as the dialog manager makes it from the template: 8 points.
 class DialogFont {
-public:
+  public:
     explicit DialogFont(int dpi) : dc_(CreateCompatibleDC(nullptr)), dpi_(dpi) {
-        font_ = CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_DONTCARE, L"MS Shell Dlg");
+        font_ =
+            CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, FF_DONTCARE, L"MS Shell Dlg");
         old_ = SelectObject(dc_, font_);
     }
     ~DialogFont() {
@@ -83,7 +84,7 @@ public:
         return e;
     }
 
-private:
+  private:
     HDC dc_;
     HFONT font_;
     HGDIOBJ old_;
@@ -107,7 +108,7 @@ bool TextAreaOf(HWND control, const DialogFont& font, TextArea* area) {
     if (lstrcmpiA(cls, "Static") == 0) {
         int type = style & SS_TYPEMASK;
         if (type > SS_RIGHT) return false;  // an icon or a frame
-        area->align = type;                  // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
+        area->align = type;                 // SS_LEFT 0, SS_CENTER 1, SS_RIGHT 2
         return true;
     }
     if (lstrcmpiA(cls, "Button") != 0) return false;
@@ -132,7 +133,7 @@ bool TextAreaOf(HWND control, const DialogFont& font, TextArea* area) {
 }
 
 class ConfigDialogLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         regfix::Clear();
         regfix::SetString(SettingPlacesEnglish, ShippedCityFile("town_en"));
@@ -153,10 +154,12 @@ protected:
             if (text[0] == 0) continue;
             DialogFont::Extent e = font.Measure(text);
             int span = area.right - area.left;
-            int start = area.align == 0 ? area.left : area.align == 1 ? area.left + (span - e.width) / 2
-                                                                        : area.right - e.width;
-            std::string what = context + " \"" + dialogdrv::Utf8(text) + "\" (" + std::to_string(GetDlgCtrlID(c)) +
-                               "): ink " + std::to_string(start - e.overhangLeft) + ".." +
+            int start = area.align == 0   ? area.left
+                        : area.align == 1 ? area.left + (span - e.width) / 2
+                                          : area.right - e.width;
+            std::string what = context + " \"" + dialogdrv::Utf8(text) + "\" (" +
+                               std::to_string(GetDlgCtrlID(c)) + "): ink " +
+                               std::to_string(start - e.overhangLeft) + ".." +
                                std::to_string(start + e.width + e.overhangRight) + " in " +
                                std::to_string(area.left) + ".." + std::to_string(area.right);
             EXPECT_GE(start - e.overhangLeft, area.left) << what;

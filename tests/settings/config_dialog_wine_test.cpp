@@ -21,19 +21,21 @@ namespace {
 using dialogdrv::ConfigDialog;
 
 // Russian names as the city files hold them (Windows-1251) ...
-const char kMoscowRu[] = "\xCC\xEE\xF1\xEA\xE2\xE0";                         // Москва
+const char kMoscowRu[] = "\xCC\xEE\xF1\xEA\xE2\xE0";                           // Москва
 const char kNovosibirskRu[] = "\xCD\xEE\xE2\xEE\xF1\xE8\xE1\xE8\xF0\xF1\xEA";  // Новосибирск
-const char kKievRu[] = "\xCA\xE8\xE5\xE2";                                   // Киев
+const char kKievRu[] = "\xCA\xE8\xE5\xE2";                                     // Киев
 // ... and as the dialog shows them (read back in UTF-16, compared as UTF-8).
 const char kMoscowShown[] = "Москва";
 const char kNovosibirskShown[] = "Новосибирск";
 // The last line of the add and delete confirmations.
 const char kListChangeNote[] = "The list is changed at once, even if you close the settings with \"Cancel\".";
 
-PlaceRecord Place(const std::string& name, float lat, float lon) { return PlaceRecord{0, lat, lon, 0.0f, name}; }
+PlaceRecord Place(const std::string& name, float lat, float lon) {
+    return PlaceRecord{0, lat, lon, 0.0f, name};
+}
 
 class ConfigDialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         regfix::Clear();
         char temp[MAX_PATH];
@@ -44,8 +46,9 @@ protected:
         english_ = dir_ + "\\town_en";
         russian_ = dir_ + "\\town_ru";
         // Sorted box positions: Berlin 0, London 1, Novosibirsk 2, Paris 3.
-        WritePlaceFile(english_.c_str(), {Place("Paris", 48.85f, 2.33f), Place("London", 51.5f, -0.12f),
-                                          Place("Novosibirsk", 55.03f, 82.92f), Place("Berlin", 52.5f, 13.4f)});
+        WritePlaceFile(english_.c_str(),
+                       {Place("Paris", 48.85f, 2.33f), Place("London", 51.5f, -0.12f),
+                        Place("Novosibirsk", 55.03f, 82.92f), Place("Berlin", 52.5f, 13.4f)});
         // Three Russian places; their box order follows the system code page.
         WritePlaceFile(russian_.c_str(), {Place(kMoscowRu, 55.77f, 37.67f), Place(kKievRu, 50.45f, 30.5f),
                                           Place(kNovosibirskRu, 55.03f, 82.92f)});
@@ -96,7 +99,9 @@ protected:
             return settings == o.settings && english == o.english && russian == o.russian;
         }
     };
-    Everything AllStored() const { return Everything{regfix::Snapshot(), FileBytes(english_), FileBytes(russian_)}; }
+    Everything AllStored() const {
+        return Everything{regfix::Snapshot(), FileBytes(english_), FileBytes(russian_)};
+    }
     // Types a name, presses Add and gives the answer to the confirmation; its text.
     std::string AddTyped(const std::string& name, int answer) {
         dialog_.SetText(IDC_CITY_BOX, name);
@@ -246,12 +251,12 @@ TEST_F(ConfigDialogTest, RefusedInputSaysWhatToPutRightAndStoresNothing) {
     const struct {
         const char* what;
         int language;
-        int field;               // typed into
+        int field;  // typed into
         std::string text;
-        int command;             // then pressed
+        int command;  // then pressed
         const char* caption;
         const char* message;
-        int focus;               // where the focus goes
+        int focus;  // where the focus goes
     } cases[] = {
         {"letters", 0, IDC_LAT_DEGREES, "abc", IDOK, "Selenarium",
          "Latitude, degrees: type a whole number from 0 to 90.", IDC_LAT_DEGREES},
@@ -299,8 +304,8 @@ TEST_F(ConfigDialogTest, LongNamesAreShortenedInTheMessages) {
     HWND box = dialog_.WaitForMessageBox();
     ASSERT_NE(box, nullptr);
     std::string shown = std::string(PlaceNameShownMaxChars - 1, 'y') + "…";
-    EXPECT_EQ(ConfigDialog::MessageText(box), "Are you sure, that you want to delete the location - " + shown +
-                                                  "\n\r\n\r" + kListChangeNote);
+    EXPECT_EQ(ConfigDialog::MessageText(box),
+              "Are you sure, that you want to delete the location - " + shown + "\n\r\n\r" + kListChangeNote);
     // The whole message box stays on the screen.
     RECT r;
     GetWindowRect(box, &r);
@@ -393,10 +398,12 @@ TEST_F(ConfigDialogTest, SkyViewSwitchReadsAnyValueSoundlyAndStoresFourBytes) {
     };
     for (const auto& c : cases) {
         regfix::Delete(SettingSkyView);
-        if (!c.stored.empty()) regfix::Set(SettingSkyView, REG_BINARY, c.stored.data(), static_cast<DWORD>(c.stored.size()));
+        if (!c.stored.empty())
+            regfix::Set(SettingSkyView, REG_BINARY, c.stored.data(), static_cast<DWORD>(c.stored.size()));
         ASSERT_TRUE(dialog_.Start()) << c.what;
         EXPECT_EQ(dialog_.Label(IDC_SKY_VIEW), "Moon as in the sky");
-        EXPECT_EQ(SendMessageA(dialog_.item(IDC_SKY_VIEW), BM_GETCHECK, 0, 0), static_cast<LRESULT>(c.check)) << c.what;
+        EXPECT_EQ(SendMessageA(dialog_.item(IDC_SKY_VIEW), BM_GETCHECK, 0, 0), static_cast<LRESULT>(c.check))
+            << c.what;
         std::vector<unsigned char> data;
         EXPECT_EQ(regfix::Get(SettingSkyView, &data), !c.stored.empty()) << c.what << ": only read";
         dialog_.Stop();
@@ -441,21 +448,41 @@ TEST_F(ConfigDialogTest, ATypedCityIsChosenByEnterOrByLeavingTheBox) {
 }
 
 TEST_F(ConfigDialogTest, KeyboardTabOrderAccessKeysAndTheDefaultButton) {
-    const int order[] = {IDC_SHOW_STARS,  IDC_SHOW_TEXT,    IDC_SKY_VIEW,     IDC_LAT_DEGREES,  IDC_LAT_MINUTES,
-                         IDC_LAT_SECONDS, IDC_LAT_HEMISPHERE, IDC_LON_DEGREES, IDC_LON_MINUTES,  IDC_LON_SECONDS,
-                         IDC_LON_HEMISPHERE, IDC_ADD_PLACE, IDC_DELETE_PLACE, IDC_LANGUAGE_BOX, IDC_CITY_BOX,
-                         IDC_ABOUT,       IDOK,             IDCANCEL};
+    const int order[] = {IDC_SHOW_STARS,
+                         IDC_SHOW_TEXT,
+                         IDC_SKY_VIEW,
+                         IDC_LAT_DEGREES,
+                         IDC_LAT_MINUTES,
+                         IDC_LAT_SECONDS,
+                         IDC_LAT_HEMISPHERE,
+                         IDC_LON_DEGREES,
+                         IDC_LON_MINUTES,
+                         IDC_LON_SECONDS,
+                         IDC_LON_HEMISPHERE,
+                         IDC_ADD_PLACE,
+                         IDC_DELETE_PLACE,
+                         IDC_LANGUAGE_BOX,
+                         IDC_CITY_BOX,
+                         IDC_ABOUT,
+                         IDOK,
+                         IDCANCEL};
     const struct {
         int language;
         wchar_t key;
         int focus;
     } keys[] = {
-        {0, L'l', IDC_LAT_DEGREES}, {0, L'n', IDC_LON_DEGREES}, {0, L'p', IDC_LAT_DEGREES},
-        {0, L'g', IDC_LANGUAGE_BOX}, {0, L'c', IDC_CITY_BOX},
+        {0, L'l', IDC_LAT_DEGREES},
+        {0, L'n', IDC_LON_DEGREES},
+        {0, L'p', IDC_LAT_DEGREES},
+        {0, L'g', IDC_LANGUAGE_BOX},
+        {0, L'c', IDC_CITY_BOX},
         // Wine folds only Latin letters when it matches a key, so Cyrillic ones are sent
         // in the case the label has (Windows takes either).
-        {1, L'Ш', IDC_LAT_DEGREES}, {1, L'Д', IDC_LON_DEGREES}, {1, L'М', IDC_LAT_DEGREES},
-        {1, L'Я', IDC_LANGUAGE_BOX}, {1, L'г', IDC_CITY_BOX},
+        {1, L'Ш', IDC_LAT_DEGREES},
+        {1, L'Д', IDC_LON_DEGREES},
+        {1, L'М', IDC_LAT_DEGREES},
+        {1, L'Я', IDC_LANGUAGE_BOX},
+        {1, L'г', IDC_CITY_BOX},
     };
     for (int language : {0, 1}) {
         regfix::SetBinary<int>(SettingLanguage, language);
@@ -487,8 +514,8 @@ TEST_F(ConfigDialogTest, OpensCentredOnTheScreen) {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"SelenariumTestParent";
     RegisterClassW(&wc);
-    HWND parent = CreateWindowExW(0, wc.lpszClassName, L"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 650, 450, 300, 200,
-                                  nullptr, nullptr, wc.hInstance, nullptr);
+    HWND parent = CreateWindowExW(0, wc.lpszClassName, L"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 650, 450,
+                                  300, 200, nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(parent, nullptr);
     // No switch: no parent. "/c": the foreground window is the parent.
     const std::string modes[] = {"", "/c"};
@@ -519,7 +546,8 @@ TEST_F(ConfigDialogTest, ACityFileInALongFolderIsReadAndWritten) {
         made.push_back(folder);
     }
     std::string path = folder + "\\town_en";
-    ASSERT_TRUE(WritePlaceFile(path.c_str(), {Place("Lima", -12.05f, -77.05f), Place("Quito", -0.22f, -78.5f)}));
+    ASSERT_TRUE(
+        WritePlaceFile(path.c_str(), {Place("Lima", -12.05f, -77.05f), Place("Quito", -0.22f, -78.5f)}));
     regfix::SetString(SettingPlacesEnglish, path);
     ASSERT_TRUE(dialog_.Start());
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 2);
@@ -528,7 +556,8 @@ TEST_F(ConfigDialogTest, ACityFileInALongFolderIsReadAndWritten) {
     EXPECT_EQ(FileRecords(path, &count).size(), 3u);
     dialog_.Stop();
     DeleteFileA(path.c_str());
-    for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW((L"\\\\?\\" + dialogdrv::Wide(*it)).c_str());
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        RemoveDirectoryW((L"\\\\?\\" + dialogdrv::Wide(*it)).c_str());
 }
 
 TEST_F(ConfigDialogTest, SwitchesAreStoredWhenToggled) {
@@ -546,7 +575,8 @@ TEST_F(ConfigDialogTest, AddingAnExistingNameInOtherLetterCaseIsRefused) {
     HWND box = dialog_.WaitForMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(dialogdrv::CaptionOf(box), "Addition to the list");
-    EXPECT_EQ(ConfigDialog::MessageText(box), "The name: paris already is in the list,\n\r the location will not be added!");
+    EXPECT_EQ(ConfigDialog::MessageText(box),
+              "The name: paris already is in the list,\n\r the location will not be added!");
     dialog_.Answer(box, IDOK);
     int16_t count = 0;
     EXPECT_EQ(FileRecords(english_, &count).size(), 4u);
@@ -590,7 +620,8 @@ TEST_F(ConfigDialogTest, AddingIsRefusedWhenItCannotBeStored) {
         const char* message;
     } cases[] = {
         {"full list", PlaceCapacity, false, "10", "Addition to the list",
-         "It is impossible to add the new location!\n\rAt first delete from the list unused cities, then try again."},
+         "It is impossible to add the new location!\n\rAt first delete from the list unused cities, then try "
+         "again."},
         {"file cannot be created", 0, true, "10", "Observer place",
          // The English text begins with a Cyrillic Es, shown as such on any system.
          "\u0421an not create file! the City will not be added!"},
@@ -636,8 +667,9 @@ TEST_F(ConfigDialogTest, DeletingTheFirstItemSelectsPositionZero) {
     HWND box = dialog_.WaitForMessageBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(dialogdrv::CaptionOf(box), "Deleting from the list");
-    EXPECT_EQ(ConfigDialog::MessageText(box),
-              "Are you sure, that you want to delete the location - Berlin\n\r\n\r" + std::string(kListChangeNote));
+    EXPECT_EQ(
+        ConfigDialog::MessageText(box),
+        "Are you sure, that you want to delete the location - Berlin\n\r\n\r" + std::string(kListChangeNote));
     dialog_.Answer(box, IDYES);
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 3);
     EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), 0);
@@ -779,10 +811,8 @@ TEST_F(ConfigDialogTest, ShippedListsOpenWithTheCityOfTheZonesExactOffset) {
         const char* russian;
         double latitude;  // as the second source puts it, within 0.1 degree
     } zones[] = {
-        {"IST-5:30", "New Delhi", "Нью-Дели", 28.64},
-        {"NPT-5:45", "Kathmandu", "Катманду", 27.72},
-        {"ACS-9:30", "Adelaide", "Аделаида", -34.93},
-        {"NST3:30", "St. John's", "Сент-Джонс", 47.57},
+        {"IST-5:30", "New Delhi", "Нью-Дели", 28.64}, {"NPT-5:45", "Kathmandu", "Катманду", 27.72},
+        {"ACS-9:30", "Adelaide", "Аделаида", -34.93}, {"NST3:30", "St. John's", "Сент-Джонс", 47.57},
         {"MSK-3", "Moscow", "Москва", 55.76},
     };
     for (const auto& z : zones) {
@@ -805,7 +835,7 @@ TEST_F(ConfigDialogTest, ShippedListsOpenWithTheCityOfTheZonesExactOffset) {
 
 // The Russian texts read back as Unicode on a system whose code page is not Windows-1251.
 class RussianOnWesternSystemTest : public ConfigDialogTest {
-protected:
+  protected:
     void SetUp() override {
         ConfigDialogTest::SetUp();
         regfix::SetBinary<int>(SettingLanguage, 1);
@@ -820,12 +850,18 @@ TEST_F(RussianOnWesternSystemTest, LabelsCaptionAndCitiesReadBackAsCyrillic) {
         int id;
         const char* text;
     } labels[] = {
-        {IDC_SHOW_STARS, "Показывать звезды"},       {IDC_SHOW_TEXT, "Показывать текстовую информацию"},
-        {IDC_PLACE_GROUP, "Место наблюдателя"},      {IDC_LONGITUDE_LABEL, "Долгота"},
-        {IDC_CITY_LABEL, "Список городов"},          {IDC_ADD_PLACE, "Добавить в список"},
-        {IDC_DELETE_PLACE, "Удалить из списка"},     {IDC_DMS_HEADER, "градусы  минуты секунды"},
-        {IDC_LANGUAGE_LABEL, "Язык"},                {IDC_ABOUT, "О программе"},
-        {IDC_LAT_HEMISPHERE, "Северная"},            {IDC_LON_HEMISPHERE, "Восточная"},
+        {IDC_SHOW_STARS, "Показывать звезды"},
+        {IDC_SHOW_TEXT, "Показывать текстовую информацию"},
+        {IDC_PLACE_GROUP, "Место наблюдателя"},
+        {IDC_LONGITUDE_LABEL, "Долгота"},
+        {IDC_CITY_LABEL, "Список городов"},
+        {IDC_ADD_PLACE, "Добавить в список"},
+        {IDC_DELETE_PLACE, "Удалить из списка"},
+        {IDC_DMS_HEADER, "градусы  минуты секунды"},
+        {IDC_LANGUAGE_LABEL, "Язык"},
+        {IDC_ABOUT, "О программе"},
+        {IDC_LAT_HEMISPHERE, "Северная"},
+        {IDC_LON_HEMISPHERE, "Восточная"},
     };
     for (const auto& l : labels) EXPECT_EQ(dialog_.Label(l.id), l.text) << l.id;
     int moscow = dialog_.Find(IDC_CITY_BOX, kMoscowShown);

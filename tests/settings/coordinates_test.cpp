@@ -14,11 +14,11 @@ struct SplitCase {
 TEST(SplitDegrees, RoundsSecondsHalfUpAndCarries) {
     const SplitCase cases[] = {
         {55.133333333333333, 55, 8, 0},
-        {-60.133333333333333, 60, 8, 0},        // the sign is not part of the parts
+        {-60.133333333333333, 60, 8, 0},  // the sign is not part of the parts
         {0.0, 0, 0, 0},
         {10.5, 10, 30, 0},
-        {1.0 + 59.0 / 60 + 59.6 / 3600, 2, 0, 0},  // 59.6" rounds to 60: carries twice
-        {1.0 + 10.0 / 60 + 59.6 / 3600, 1, 11, 0}, // rounds up to 60", carries once
+        {1.0 + 59.0 / 60 + 59.6 / 3600, 2, 0, 0},   // 59.6" rounds to 60: carries twice
+        {1.0 + 10.0 / 60 + 59.6 / 3600, 1, 11, 0},  // rounds up to 60", carries once
         {1.0 + 10.0 / 60 + 59.4 / 3600, 1, 10, 59},
         {179.99999, 180, 0, 0},
         {-90.0, 90, 0, 0},
@@ -42,9 +42,19 @@ TEST(CoordinateFields, WholeNumbersOnlyWithBlanksAroundAndEmptyAsZero) {
         bool ok;
         int value;
     } cases[] = {
-        {"55", true, 55}, {" 7 ", true, 7}, {"", true, 0}, {"  ", true, 0}, {"007", true, 7},
-        {"abc", false, 0}, {"5a", false, 0}, {"5 5", false, 0}, {"-5", false, 0}, {"+5", false, 0},
-        {"5.5", false, 0}, {"5,5", false, 0}, {"99999999999999999999", true, 999999},
+        {"55", true, 55},
+        {" 7 ", true, 7},
+        {"", true, 0},
+        {"  ", true, 0},
+        {"007", true, 7},
+        {"abc", false, 0},
+        {"5a", false, 0},
+        {"5 5", false, 0},
+        {"-5", false, 0},
+        {"+5", false, 0},
+        {"5.5", false, 0},
+        {"5,5", false, 0},
+        {"99999999999999999999", true, 999999},
     };
     for (const auto& c : cases) {
         int value = -1;
@@ -80,8 +90,8 @@ TEST(CoordinateFields, TheFirstFieldToPutRightIsNamed) {
         std::string fields[CoordinateFieldCount];
         for (int i = 0; i < CoordinateFieldCount; ++i) fields[i] = c.fields[i];
         CoordinateCheck check = CheckCoordinateFields(fields);
-        std::string shown = std::string(c.fields[0]) + " " + c.fields[1] + " " + c.fields[2] + " / " + c.fields[3] +
-                            " " + c.fields[4] + " " + c.fields[5];
+        std::string shown = std::string(c.fields[0]) + " " + c.fields[1] + " " + c.fields[2] + " / " +
+                            c.fields[3] + " " + c.fields[4] + " " + c.fields[5];
         EXPECT_EQ(check.problem, c.problem) << shown;
         if (c.problem != CoordinatesSound) {
             EXPECT_EQ(check.field, c.field) << shown;
@@ -94,12 +104,18 @@ TEST(CoordinateFields, TheFirstFieldToPutRightIsNamed) {
 }
 
 TEST(AddConfirmation, ListsNameAndBothAnglesWithHemisphereLetters) {
-    std::string text = FormatAddConfirmation("Add:\n\r", "Name", "Home", "Latitude", 55.133333333333333,
-                                             "Longitude", -60.5);
-    EXPECT_EQ(text, "Add:\n\rName: Home\n\rLatitude: 55\xB0" "8'0\" N  Longitude: 60\xB0" "30'0\" W \n\r");
+    std::string text =
+        FormatAddConfirmation("Add:\n\r", "Name", "Home", "Latitude", 55.133333333333333, "Longitude", -60.5);
+    EXPECT_EQ(text,
+              "Add:\n\rName: Home\n\rLatitude: 55\xB0"
+              "8'0\" N  Longitude: 60\xB0"
+              "30'0\" W \n\r");
     // Zero counts as south and west.
     text = FormatAddConfirmation("", "N", "x", "A", 0.0, "B", 0.0);
-    EXPECT_EQ(text, "N: x\n\rA: 0\xB0" "0'0\" S  B: 0\xB0" "0'0\" W \n\r");
+    EXPECT_EQ(text,
+              "N: x\n\rA: 0\xB0"
+              "0'0\" S  B: 0\xB0"
+              "0'0\" W \n\r");
 }
 
 }  // namespace

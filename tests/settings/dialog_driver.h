@@ -53,8 +53,8 @@ inline std::wstring Wide(const std::string& utf8) {
 // A window's text as UTF-8.
 inline std::string TextOf(HWND w) {
     wchar_t text[1024] = {0};
-    SendMessageTimeoutW(w, WM_GETTEXT, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(text), SMTO_BLOCK,
-                        10000, nullptr);
+    SendMessageTimeoutW(w, WM_GETTEXT, sizeof text / sizeof text[0], reinterpret_cast<LPARAM>(text),
+                        SMTO_BLOCK, 10000, nullptr);
     return Utf8(text);
 }
 
@@ -94,7 +94,7 @@ inline BOOL CALLBACK CollectStatics(HWND w, LPARAM param) {
 }
 
 class ConfigDialog {
-public:
+  public:
     ConfigDialog() { ZeroMemory(&process_, sizeof process_); }
     ~ConfigDialog() { Stop(); }
 
@@ -111,7 +111,8 @@ public:
         si.cb = sizeof si;
         std::vector<char> cmd(command.begin(), command.end());
         cmd.push_back(0);
-        if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, env.data(), nullptr, &si, &process_))
+        if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, env.data(), nullptr, &si,
+                            &process_))
             return false;
         WaitUntil([this] { return (dialog_ = FindWindowOfProcess(true)) != nullptr; });
         return dialog_ != nullptr;
@@ -196,13 +197,14 @@ public:
     int Count(int boxId) const { return static_cast<int>(SendMessageA(item(boxId), CB_GETCOUNT, 0, 0)); }
     int Find(int boxId, const std::string& text) const {
         std::wstring wide = Wide(text);
-        return static_cast<int>(
-            SendMessageW(item(boxId), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str())));
+        return static_cast<int>(SendMessageW(item(boxId), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>(wide.c_str())));
     }
     // The text of a box item as UTF-8.
     std::string ItemText(int boxId, int index) const {
         wchar_t text[512] = {0};
-        if (SendMessageW(item(boxId), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= 512) return std::string();
+        if (SendMessageW(item(boxId), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= 512)
+            return std::string();
         SendMessageW(item(boxId), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
         return Utf8(text);
     }
@@ -211,7 +213,8 @@ public:
     int WaitForExit() {
         if (process_.hProcess == nullptr) return -1;
         // Polled, so a parent window of the test answers while the dialog closes.
-        if (!WaitUntil([this] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; })) return -1;
+        if (!WaitUntil([this] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; }))
+            return -1;
         DWORD code = 0;
         GetExitCodeProcess(process_.hProcess, &code);
         return static_cast<int>(code);
@@ -229,7 +232,7 @@ public:
         dialog_ = nullptr;
     }
 
-private:
+  private:
     HWND FindWindowOfProcess(bool configDialog) const {
         Search s = {process_.dwProcessId, configDialog, nullptr};
         EnumWindows(FindTopDialog, reinterpret_cast<LPARAM>(&s));

@@ -10,7 +10,7 @@
 namespace {
 
 class DialogLabelsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { LoadUiStrings(); }
     static std::string Label(const DialogLabel& l, UiLanguage language) {
         return Cp1251(language == UiEnglish ? l.english : l.russian);
@@ -50,9 +50,9 @@ TEST_F(DialogLabelsTest, AccessKeysAreUniquePerLanguage) {
 TEST(AccessKeys, KeysFoldCaseAndDoubledMarksAreText) {
     EXPECT_EQ(AccessKeyOf("&Moon"), 'm');
     EXPECT_EQ(AccessKeyOf("Show &stars"), 's');
-    EXPECT_EQ(AccessKeyOf("\xC4\xEE&\xE1"), 0xE1);   // До&б
-    EXPECT_EQ(AccessKeyOf("&\xD8"), 0xF8);            // &Ш folds to ш
-    EXPECT_EQ(AccessKeyOf("&\xA8"), 0xB8);            // &Ё folds to ё
+    EXPECT_EQ(AccessKeyOf("\xC4\xEE&\xE1"), 0xE1);  // До&б
+    EXPECT_EQ(AccessKeyOf("&\xD8"), 0xF8);          // &Ш folds to ш
+    EXPECT_EQ(AccessKeyOf("&\xA8"), 0xB8);          // &Ё folds to ё
     EXPECT_EQ(AccessKeyOf("R&&D"), 0);
     EXPECT_EQ(AccessKeyOf("Plain"), 0);
     EXPECT_EQ(WithoutAccessKey("R&&D &and"), "R&D and");

@@ -17,7 +17,8 @@ PlaceRecord Place(const std::string& name, float lat = 1.5f, float lon = -2.25f,
 }
 
 std::vector<uint8_t> FileImage(int16_t count, const std::vector<PlaceRecord>& records) {
-    std::vector<uint8_t> bytes = {static_cast<uint8_t>(count & 0xFF), static_cast<uint8_t>((count >> 8) & 0xFF)};
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(count & 0xFF),
+                                  static_cast<uint8_t>((count >> 8) & 0xFF)};
     for (const PlaceRecord& r : records) AppendPlaceRecordBytes(&bytes, r);
     return bytes;
 }
@@ -29,7 +30,7 @@ std::vector<std::string> Names(const std::vector<PlaceRecord>& records) {
 }
 
 class PlaceFileOnDisk : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char dir[] = "/tmp/placefileXXXXXX";
         ASSERT_NE(mkdtemp(dir), nullptr);
@@ -61,14 +62,14 @@ protected:
 TEST(PlaceRecordBytes, LayoutIsLittleEndianWithoutPadding) {
     std::vector<uint8_t> bytes;
     AppendPlaceRecordBytes(&bytes, Place("Ab", 1.0f, -2.0f, -5));
-    const std::vector<uint8_t> expected = {0xFB, 0xFF, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0xC0,
-                                           0x00, 0x00, 0x00, 0x00, 'A',  'b',  0x00};
+    const std::vector<uint8_t> expected = {0xFB, 0xFF, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00,
+                                           0xC0, 0x00, 0x00, 0x00, 0x00, 'A',  'b',  0x00};
     EXPECT_EQ(bytes, expected);
 }
 
 TEST(PlaceFileParse, RoundTripKeepsEveryField) {
-    std::vector<PlaceRecord> in = {Place("Moscow", 55.75f, 37.6f, 3), Place("\xCA\xE8\xE5\xE2", 50.45f, 30.5f, -2),
-                                   Place("", 0.0f, 0.0f, 0)};
+    std::vector<PlaceRecord> in = {Place("Moscow", 55.75f, 37.6f, 3),
+                                   Place("\xCA\xE8\xE5\xE2", 50.45f, 30.5f, -2), Place("", 0.0f, 0.0f, 0)};
     std::vector<uint8_t> image = FileImage(3, in);
     int16_t stored = 0;
     std::vector<PlaceRecord> out = ParsePlaceFile(image.data(), image.size(), &stored);
@@ -93,7 +94,8 @@ TEST(PlaceFileParse, DamagedFilesGiveTheSoundRecords) {
     cutRecord.resize(cutRecord.size() - 10);  // the third record loses its name and a float
     std::vector<uint8_t> noNul = FileImage(2, two);
     noNul.pop_back();  // the last name runs into the end of the file
-    std::vector<uint8_t> badAngle = FileImage(3, {Place("One"), Place("Far", 91.0f), Place("Two", 10.0f, 181.0f)});
+    std::vector<uint8_t> badAngle =
+        FileImage(3, {Place("One"), Place("Far", 91.0f), Place("Two", 10.0f, 181.0f)});
     std::vector<Case> cases = {
         {"count larger than the records", FileImage(40, two), {"One", "Two"}},
         {"negative count", FileImage(-3, two), {"One", "Two"}},
@@ -180,9 +182,9 @@ TEST_F(PlaceFileOnDisk, RemovingKeepsTheOtherRecordsByteForByte) {
     };
     const std::vector<PlaceRecord> all = {Place("Alpha", 1), Place("\xCA\xE8\xE5\xE2", 2), Place("Gamma", 3)};
     const Case cases[] = {
-        {"alpha", 0, {all[1], all[2]}},                // first, letter case ignored
-        {"\xEA\xE8\xE5\xE2", 1, {all[0], all[2]}},     // Cyrillic, letter case ignored
-        {"GAMMA", 2, {all[0], all[1]}},                // last
+        {"alpha", 0, {all[1], all[2]}},             // first, letter case ignored
+        {"\xEA\xE8\xE5\xE2", 1, {all[0], all[2]}},  // Cyrillic, letter case ignored
+        {"GAMMA", 2, {all[0], all[1]}},             // last
     };
     for (const Case& c : cases) {
         Write(FileImage(3, all));
@@ -220,11 +222,11 @@ TEST_F(PlaceFileOnDisk, RemovingAnAbsentNameOrFromAMissingFileChangesNothing) {
 TEST(PlaceNames, CompareIgnoringLatinAndCyrillicCase) {
     EXPECT_TRUE(SamePlaceName("Paris", "pARIS"));
     EXPECT_TRUE(SamePlaceName("\xCC\xEE\xF1\xEA\xE2\xE0", "\xEC\xEE\xF1\xEA\xE2\xE0"));  // Москва / москва
-    EXPECT_TRUE(SamePlaceName("\xA8\xEB\xEA\xE8", "\xB8\xEB\xEA\xE8"));                  // Ёлки / ёлки
+    EXPECT_TRUE(SamePlaceName("\xA8\xEB\xEA\xE8", "\xB8\xEB\xEA\xE8"));  // Ёлки / ёлки
     // The other Cyrillic capitals of the code page: Ђ Ѓ Љ Њ Ќ Ћ Џ Ў Ј Ґ Є Ї І Ѕ.
     EXPECT_TRUE(SamePlaceName("\x80\x81\x8A\x8C\x8D\x8E\x8F\xA1\xA3\xA5\xAA\xAF\xB2\xBD",
                               "\x90\x83\x9A\x9C\x9D\x9E\x9F\xA2\xBC\xB4\xBA\xBF\xB3\xBE"));
-    EXPECT_FALSE(SamePlaceName("\xB2", "\xA8"));   // І is not Ё
+    EXPECT_FALSE(SamePlaceName("\xB2", "\xA8"));  // І is not Ё
     EXPECT_FALSE(SamePlaceName("Paris", "Pari"));
     EXPECT_FALSE(SamePlaceName("Pari", "Paris"));
 }
@@ -256,12 +258,15 @@ TEST(DefaultCity, CandidatesForAZoneTryTheExactOffsetFirst) {
         const char* second;  // nullptr: only one name
     } cases[] = {
         {"UTC+5:30", -19800, UiEnglish, "New Delhi", "Novosibirsk"},
-        {"UTC+5:30", -19800, UiRussian, "\xCD\xFC\xFE-\xC4\xE5\xEB\xE8", "\xCD\xEE\xE2\xEE\xF1\xE8\xE1\xE8\xF0\xF1\xEA"},
+        {"UTC+5:30", -19800, UiRussian, "\xCD\xFC\xFE-\xC4\xE5\xEB\xE8",
+         "\xCD\xEE\xE2\xEE\xF1\xE8\xE1\xE8\xF0\xF1\xEA"},
         {"UTC+5:45", -20700, UiEnglish, "Kathmandu", "Novosibirsk"},
         {"UTC+9:30", -34200, UiEnglish, "Adelaide", "Canberra"},
-        {"UTC+9:30", -34200, UiRussian, "\xC0\xE4\xE5\xEB\xE0\xE8\xE4\xE0", "\xC2\xEB\xE0\xE4\xE8\xE2\xEE\xF1\xF2\xEE\xEA"},
+        {"UTC+9:30", -34200, UiRussian, "\xC0\xE4\xE5\xEB\xE0\xE8\xE4\xE0",
+         "\xC2\xEB\xE0\xE4\xE8\xE2\xEE\xF1\xF2\xEE\xEA"},
         {"UTC-3:30", 12600, UiEnglish, "St. John's", "Buenos Aires"},
-        {"UTC-3:30", 12600, UiRussian, "\xD1\xE5\xED\xF2-\xC4\xE6\xEE\xED\xF1", "\xC1\xF3\xFD\xED\xEE\xF1 \xC0\xE9\xF0\xE5\xF1"},
+        {"UTC-3:30", 12600, UiRussian, "\xD1\xE5\xED\xF2-\xC4\xE6\xEE\xED\xF1",
+         "\xC1\xF3\xFD\xED\xEE\xF1 \xC0\xE9\xF0\xE5\xF1"},
         {"UTC+3:30", -12600, UiEnglish, "Tehran", "Samara"},
         {"UTC+4:30", -16200, UiEnglish, "Kabul", "Ekaterinburg"},
         {"UTC+6:30", -23400, UiEnglish, "Rangoon", "Bangkok"},

@@ -12,7 +12,7 @@
 namespace {
 
 class SettingsStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { regfix::Clear(); }
     void TearDown() override { regfix::Clear(); }
 };
@@ -20,7 +20,8 @@ protected:
 TEST_F(SettingsStore, TexturePathMustFitTheReadersBuffer) {
     // The longest install folder's texture path fits; a path that fills the whole buffer
     // with its NUL does not.
-    const size_t longestInstalled = InstallFolderMaxChars + 1 + std::string("moon_globe_8192x2048.bmp").size();
+    const size_t longestInstalled =
+        InstallFolderMaxChars + 1 + std::string("moon_globe_8192x2048.bmp").size();
     const struct {
         size_t length;  // without the NUL
         bool fits;
@@ -33,7 +34,8 @@ TEST_F(SettingsStore, TexturePathMustFitTheReadersBuffer) {
         regfix::SetString(SettingTextureFull, path);
         char buffer[TexturePathBufferSize];
         memset(buffer, 0, sizeof buffer);
-        EXPECT_EQ(ReadSettingString(SettingsSubKey, SettingTextureFull, buffer, sizeof buffer), c.fits) << c.length;
+        EXPECT_EQ(ReadSettingString(SettingsSubKey, SettingTextureFull, buffer, sizeof buffer), c.fits)
+            << c.length;
         if (c.fits) {
             EXPECT_EQ(std::string(buffer), path);
         }
@@ -69,7 +71,7 @@ TEST_F(SettingsStore, FailedReadsLeaveTheBufferAlone) {
     regfix::CreateSettingKey();
     double latitude = 12.5;
     EXPECT_FALSE(ReadSetting(SettingsSubKey, SettingLatitude, &latitude, sizeof latitude));  // missing
-    regfix::Set(SettingLatitude, REG_BINARY, "0123456789", 10);                               // too long
+    regfix::Set(SettingLatitude, REG_BINARY, "0123456789", 10);                              // too long
     EXPECT_FALSE(ReadSetting(SettingsSubKey, SettingLatitude, &latitude, sizeof latitude));
     EXPECT_EQ(latitude, 12.5);
 }

@@ -21,7 +21,7 @@ const ExpectedText kExpected[] = {
 };
 
 class UiStrings : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { LoadUiStrings(); }
 };
 
@@ -101,7 +101,10 @@ TEST(Cp1251, ConvertsEveryCyrillicLetterAndTheSignsOfTheUpperHalf) {
 
 TEST(Cp1251, CharactersOutsideTheCodePageAndBrokenBytesBecomeQuestionMarks) {
     std::string out;
-    EXPECT_FALSE(Utf8ToCp1251("a\xE4\xB8\xAD" "b", &out));  // a CJK character
+    EXPECT_FALSE(
+        Utf8ToCp1251("a\xE4\xB8\xAD"
+                     "b",
+                     &out));  // a CJK character
     EXPECT_EQ(out, "a?b");
     EXPECT_FALSE(Utf8ToCp1251("x\xD0", &out));  // cut-short sequence at the end
     EXPECT_EQ(out, "x?");

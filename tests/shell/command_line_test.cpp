@@ -12,8 +12,7 @@ struct SkipCase {
     const char* tail;
 };
 
-TEST(SkipProgramName, LeavesTheTailAfterTheNameAndItsBlanks)
-{
+TEST(SkipProgramName, LeavesTheTailAfterTheNameAndItsBlanks) {
     const SkipCase cases[] = {
         {"Selenarium.scr /s", "/s"},
         {"\"C:\\Program Files\\Moon Saver\\Selenarium.scr\" /s", "/s"},
@@ -25,16 +24,13 @@ TEST(SkipProgramName, LeavesTheTailAfterTheNameAndItsBlanks)
         {"", ""},
     };
     for (const SkipCase& c : cases)
-        EXPECT_EQ(std::string(SkipProgramName(c.commandLine, NextSingleByteChar)), c.tail)
-            << c.commandLine;
+        EXPECT_EQ(std::string(SkipProgramName(c.commandLine, NextSingleByteChar)), c.tail) << c.commandLine;
 }
 
-TEST(SkipProgramName, UsesTheGivenCharacterSteppingInsideQuotes)
-{
+TEST(SkipProgramName, UsesTheGivenCharacterSteppingInsideQuotes) {
     // A double-byte character whose second byte is a quote must not end the name.
     auto nextDoubleByte = [](const char* p) -> const char* {
-        if (static_cast<unsigned char>(*p) == 0x81 && p[1])
-            return p + 2;
+        if (static_cast<unsigned char>(*p) == 0x81 && p[1]) return p + 2;
         return *p ? p + 1 : p;
     };
     const char line[] = "\"a\x81\"b\" /s";
@@ -42,8 +38,7 @@ TEST(SkipProgramName, UsesTheGivenCharacterSteppingInsideQuotes)
     EXPECT_STREQ(SkipProgramName(line, NextSingleByteChar), "b\" /s");
 }
 
-TEST(ReadDecimalNumber, ReadsDigitsUpToTheFirstOther)
-{
+TEST(ReadDecimalNumber, ReadsDigitsUpToTheFirstOther) {
     const char* end = nullptr;
     EXPECT_EQ(ReadDecimalNumber("1234:5", &end), 1234u);
     EXPECT_STREQ(end, ":5");
@@ -61,8 +56,7 @@ struct SwitchCase {
     const char* rest;  // checked when not null
 };
 
-TEST(ParseSaverSwitch, FollowsTheSwitchGrammar)
-{
+TEST(ParseSaverSwitch, FollowsTheSwitchGrammar) {
     const SwitchCase cases[] = {
         {"", false, ActionConfigureNoParent, 0, nullptr},
         {"   ", false, ActionConfigureNoParent, 0, nullptr},

@@ -3,9 +3,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-extern "C" __declspec(dllexport) DWORD WINAPI PwdChangePasswordA(LPCSTR provider, HWND hwnd,
-                                                                 DWORD reserved1, DWORD reserved2)
-{
+extern "C" __declspec(dllexport) DWORD WINAPI
+    PwdChangePasswordA(LPCSTR provider, HWND hwnd, DWORD reserved1, DWORD reserved2) {
     const char* log = getenv("SELENARIUM_DOUBLE_LOG");
     if (log) {
         FILE* f = fopen(log, "a");

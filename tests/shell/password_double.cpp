@@ -10,11 +10,9 @@
 
 static int g_calls = 0;
 
-extern "C" __declspec(dllexport) BOOL WINAPI VerifyScreenSavePwd(HWND hwnd)
-{
+extern "C" __declspec(dllexport) BOOL WINAPI VerifyScreenSavePwd(HWND hwnd) {
     const char* verdicts = getenv("SELENARIUM_PASSWORD_VERDICTS");
-    if (verdicts == nullptr || *verdicts == 0)
-        verdicts = "0";
+    if (verdicts == nullptr || *verdicts == 0) verdicts = "0";
     size_t length = strlen(verdicts);
     size_t index = static_cast<size_t>(g_calls) < length ? static_cast<size_t>(g_calls) : length - 1;
     BOOL accept = verdicts[index] == '1';
@@ -29,13 +27,11 @@ extern "C" __declspec(dllexport) BOOL WINAPI VerifyScreenSavePwd(HWND hwnd)
         FILE* f = fopen(log, "a");
         if (f) {
             fprintf(f, "VerifyScreenSavePwd call=%d hwnd=%llu verdict=%d\n", g_calls,
-                    static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)),
-                    accept ? 1 : 0);
+                    static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)), accept ? 1 : 0);
             fclose(f);
         }
     }
     const char* postKey = getenv("SELENARIUM_PASSWORD_POST_KEY");
-    if (!accept && postKey && strcmp(postKey, "1") == 0)
-        PostMessageA(hwnd, WM_KEYDOWN, VK_SPACE, 0);
+    if (!accept && postKey && strcmp(postKey, "1") == 0) PostMessageA(hwnd, WM_KEYDOWN, VK_SPACE, 0);
     return accept;
 }

@@ -10,8 +10,7 @@ namespace {
 constexpr uint32_t kWindowGL = kPfdSupportOpenGL | kPfdDrawToWindow;
 constexpr uint32_t kDoubleGL = kWindowGL | kPfdDoubleBuffer;
 
-PixelFormatInfo Format(uint32_t flags, int colorBits, int depthBits, int pixelType = kPfdTypeRgba)
-{
+PixelFormatInfo Format(uint32_t flags, int colorBits, int depthBits, int pixelType = kPfdTypeRgba) {
     return PixelFormatInfo{flags, pixelType, colorBits, depthBits};
 }
 
@@ -22,23 +21,19 @@ struct FormatList {
     std::vector<int> described;
 };
 
-int DescribeFromList(void* context, int index, PixelFormatInfo* out)
-{
+int DescribeFromList(void* context, int index, PixelFormatInfo* out) {
     FormatList* list = static_cast<FormatList*>(context);
     list->described.push_back(index);
-    if (index == list->failAt || index < 1 || index > static_cast<int>(list->formats.size()))
-        return 0;
+    if (index == list->failAt || index < 1 || index > static_cast<int>(list->formats.size())) return 0;
     *out = list->formats[static_cast<size_t>(index - 1)];
     return static_cast<int>(list->formats.size());
 }
 
-int Scan(FormatList& list, int screenDepth, uint32_t request, bool* describeFailed = nullptr)
-{
+int Scan(FormatList& list, int screenDepth, uint32_t request, bool* describeFailed = nullptr) {
     return ScanPixelFormats(DescribeFromList, &list, screenDepth, request, describeFailed);
 }
 
-TEST(GlRequestBits, FollowTheSceneDescription)
-{
+TEST(GlRequestBits, FollowTheSceneDescription) {
     EXPECT_EQ(GlRequestBits(1, 1), 0x03u);
     EXPECT_EQ(GlRequestBits(1, 2), 0x05u);
     EXPECT_EQ(GlRequestBits(0, 3), 0x00u);
@@ -48,8 +43,7 @@ TEST(GlRequestBits, FollowTheSceneDescription)
     EXPECT_EQ(MinimumDepthBits(0x21), 0);
 }
 
-TEST(ScanPixelFormats, TakesTheLowestIndexReachingTheMinimumDepth)
-{
+TEST(ScanPixelFormats, TakesTheLowestIndexReachingTheMinimumDepth) {
     FormatList list;
     list.formats = {Format(kDoubleGL, 32, 0), Format(kDoubleGL, 32, 24), Format(kDoubleGL, 32, 16),
                     Format(kDoubleGL, 32, 32)};
@@ -59,8 +53,7 @@ TEST(ScanPixelFormats, TakesTheLowestIndexReachingTheMinimumDepth)
     EXPECT_EQ(Scan(list, 32, 0x05), 4);
 }
 
-TEST(ScanPixelFormats, RefusesFormatsThatDoNotQualify)
-{
+TEST(ScanPixelFormats, RefusesFormatsThatDoNotQualify) {
     const struct {
         PixelFormatInfo format;
         const char* why;
@@ -84,16 +77,14 @@ TEST(ScanPixelFormats, RefusesFormatsThatDoNotQualify)
     EXPECT_EQ(Scan(list, 32, 0x03), 1);
 }
 
-TEST(ScanPixelFormats, DoubleBufferingMustMatchTheRequestExactly)
-{
+TEST(ScanPixelFormats, DoubleBufferingMustMatchTheRequestExactly) {
     FormatList list;
     list.formats = {Format(kDoubleGL, 32, 16), Format(kWindowGL, 32, 16)};
     EXPECT_EQ(Scan(list, 32, 0x02), 2);
     EXPECT_EQ(Scan(list, 32, 0x03), 1);
 }
 
-TEST(ScanPixelFormats, WithoutMinimumPrefersNoDepthElseTheLastWithDepth)
-{
+TEST(ScanPixelFormats, WithoutMinimumPrefersNoDepthElseTheLastWithDepth) {
     FormatList list;
     list.formats = {Format(kDoubleGL, 32, 16), Format(kDoubleGL, 32, 24), Format(kDoubleGL, 32, 0),
                     Format(kDoubleGL, 32, 32)};
@@ -102,8 +93,7 @@ TEST(ScanPixelFormats, WithoutMinimumPrefersNoDepthElseTheLastWithDepth)
     EXPECT_EQ(Scan(list, 32, 0x01), 4);  // the fallback: a later one replaces an earlier one
 }
 
-TEST(ScanPixelFormats, EndsWithZeroWhenNothingQualifiesOrDescribingFails)
-{
+TEST(ScanPixelFormats, EndsWithZeroWhenNothingQualifiesOrDescribingFails) {
     bool describeFailed = true;
     FormatList shallow;
     shallow.formats = {Format(kDoubleGL, 32, 8), Format(kDoubleGL, 16, 24)};
@@ -123,16 +113,14 @@ TEST(ScanPixelFormats, EndsWithZeroWhenNothingQualifiesOrDescribingFails)
     EXPECT_TRUE(describeFailed);
 }
 
-TEST(ScanPixelFormats, ScansUpToAndIncludingTheReportedCount)
-{
+TEST(ScanPixelFormats, ScansUpToAndIncludingTheReportedCount) {
     FormatList list;
     list.formats = {Format(kWindowGL, 32, 0), Format(kWindowGL, 32, 0), Format(kDoubleGL, 32, 16)};
     EXPECT_EQ(Scan(list, 32, 0x03), 3);
     EXPECT_EQ(list.described, std::vector<int>({1, 2, 3}));
 }
 
-TEST(FallbackFormatRequest, AsksTheSystemForTheSameThings)
-{
+TEST(FallbackFormatRequest, AsksTheSystemForTheSameThings) {
     PixelFormatInfo full = FallbackFormatRequest(32, 0x03);
     EXPECT_EQ(full.flags, kDoubleGL);
     EXPECT_EQ(full.pixelType, kPfdTypeRgba);

@@ -23,20 +23,16 @@ namespace {
 
 const char* g_logPath = nullptr;
 
-HWND ParseHandle(const char* text)
-{
+HWND ParseHandle(const char* text) {
     return reinterpret_cast<HWND>(static_cast<UINT_PTR>(strtoull(text, nullptr, 0)));
 }
 
-unsigned long long HandleNumber(HWND hwnd)
-{
+unsigned long long HandleNumber(HWND hwnd) {
     return static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd));
 }
 
-void AppendLog(const char* line)
-{
-    if (g_logPath == nullptr)
-        return;
+void AppendLog(const char* line) {
+    if (g_logPath == nullptr) return;
     FILE* f = fopen(g_logPath, "a");
     if (f) {
         fprintf(f, "%s\n", line);
@@ -44,14 +40,12 @@ void AppendLog(const char* line)
     }
 }
 
-LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     char line[128];
     switch (message) {
     case WM_HELP:
     case WM_CONTEXTMENU:
-        snprintf(line, sizeof line, "%s wparam_is_self=%d",
-                 message == WM_HELP ? "WM_HELP" : "WM_CONTEXTMENU",
+        snprintf(line, sizeof line, "%s wparam_is_self=%d", message == WM_HELP ? "WM_HELP" : "WM_CONTEXTMENU",
                  reinterpret_cast<HWND>(wParam) == hwnd ? 1 : 0);
         AppendLog(line);
         return 0;
@@ -63,8 +57,7 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-int RunWindow(const char* className, const char* caption, int x, int y, int w, int h)
-{
+int RunWindow(const char* className, const char* caption, int x, int y, int w, int h) {
     WNDCLASSA wc;
     memset(&wc, 0, sizeof wc);
     wc.lpfnWndProc = ParentProc;
@@ -72,15 +65,13 @@ int RunWindow(const char* className, const char* caption, int x, int y, int w, i
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     wc.lpszClassName = className;
-    if (!RegisterClassA(&wc))
-        return 2;
+    if (!RegisterClassA(&wc)) return 2;
     DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
     RECT rc = {0, 0, w, h};
     AdjustWindowRect(&rc, style, FALSE);
-    HWND hwnd = CreateWindowExA(0, className, caption, style, x, y, rc.right - rc.left,
-                                rc.bottom - rc.top, nullptr, nullptr, wc.hInstance, nullptr);
-    if (hwnd == nullptr)
-        return 3;
+    HWND hwnd = CreateWindowExA(0, className, caption, style, x, y, rc.right - rc.left, rc.bottom - rc.top,
+                                nullptr, nullptr, wc.hInstance, nullptr);
+    if (hwnd == nullptr) return 3;
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
     printf("%llu\n", HandleNumber(hwnd));
@@ -98,8 +89,7 @@ struct FindState {
     int count;
 };
 
-BOOL CALLBACK FindOne(HWND hwnd, LPARAM lParam)
-{
+BOOL CALLBACK FindOne(HWND hwnd, LPARAM lParam) {
     FindState* state = reinterpret_cast<FindState*>(lParam);
     char name[256] = "";
     GetClassNameA(hwnd, name, sizeof name);
@@ -110,8 +100,7 @@ BOOL CALLBACK FindOne(HWND hwnd, LPARAM lParam)
     return TRUE;
 }
 
-int PrintInfo(HWND hwnd)
-{
+int PrintInfo(HWND hwnd) {
     if (!IsWindow(hwnd)) {
         printf("exists=0\n");
         return 1;
@@ -121,28 +110,25 @@ int PrintInfo(HWND hwnd)
     GetClientRect(hwnd, &client);
     HWND parent = GetAncestor(hwnd, GA_PARENT);
     POINT origin = {window.left, window.top};
-    if (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD)
-        ScreenToClient(parent, &origin);
+    if (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) ScreenToClient(parent, &origin);
     char cls[256] = "";
     GetClassNameA(hwnd, cls, sizeof cls);
-    printf("exists=1\nclass=%s\nx=%ld\ny=%ld\nwidth=%ld\nheight=%ld\nclient_width=%ld\n"
-           "client_height=%ld\nstyle=0x%08lX\nexstyle=0x%08lX\nparent=%llu\nowner=%llu\n"
-           "foreground=%d\n",
-           cls, origin.x, origin.y, window.right - window.left, window.bottom - window.top,
-           client.right, client.bottom, static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_STYLE)),
-           static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_EXSTYLE)),
-           HandleNumber(GetParent(hwnd)), HandleNumber(GetWindow(hwnd, GW_OWNER)),
-           GetForegroundWindow() == hwnd ? 1 : 0);
+    printf(
+        "exists=1\nclass=%s\nx=%ld\ny=%ld\nwidth=%ld\nheight=%ld\nclient_width=%ld\n"
+        "client_height=%ld\nstyle=0x%08lX\nexstyle=0x%08lX\nparent=%llu\nowner=%llu\n"
+        "foreground=%d\n",
+        cls, origin.x, origin.y, window.right - window.left, window.bottom - window.top, client.right,
+        client.bottom, static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_STYLE)),
+        static_cast<unsigned long>(GetWindowLongA(hwnd, GWL_EXSTYLE)), HandleNumber(GetParent(hwnd)),
+        HandleNumber(GetWindow(hwnd, GW_OWNER)), GetForegroundWindow() == hwnd ? 1 : 0);
     return 0;
 }
 
-int PrintCursor()
-{
+int PrintCursor() {
     CURSORINFO info;
     memset(&info, 0, sizeof info);
     info.cbSize = sizeof info;
-    if (!GetCursorInfo(&info))
-        return 1;
+    if (!GetCursorInfo(&info)) return 1;
     printf("visible=%d arrow=%d null=%d\n", (info.flags & CURSOR_SHOWING) ? 1 : 0,
            info.hCursor == LoadCursor(nullptr, IDC_ARROW) ? 1 : 0, info.hCursor == nullptr ? 1 : 0);
     return 0;
@@ -150,15 +136,13 @@ int PrintCursor()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc < 2)
-        return 2;
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
     const char* command = argv[1];
     if (strcmp(command, "parent") == 0 && argc >= 7) {
         g_logPath = argv[6];
-        return RunWindow("SaverTestParent", "Preview parent", atoi(argv[2]), atoi(argv[3]),
-                         atoi(argv[4]), atoi(argv[5]));
+        return RunWindow("SaverTestParent", "Preview parent", atoi(argv[2]), atoi(argv[3]), atoi(argv[4]),
+                         atoi(argv[5]));
     }
     if (strcmp(command, "fake-saver") == 0)
         return RunWindow("ScreenSaverClass", "Screen Saver", 50, 50, 200, 100);
@@ -172,14 +156,12 @@ int main(int argc, char** argv)
         printf("%llu\n", HandleNumber(child));
         return child ? 0 : 1;
     }
-    if (strcmp(command, "info") == 0 && argc >= 3)
-        return PrintInfo(ParseHandle(argv[2]));
+    if (strcmp(command, "info") == 0 && argc >= 3) return PrintInfo(ParseHandle(argv[2]));
     if (strcmp(command, "foreground") == 0) {
         printf("%llu\n", HandleNumber(GetForegroundWindow()));
         return 0;
     }
-    if (strcmp(command, "cursor") == 0)
-        return PrintCursor();
+    if (strcmp(command, "cursor") == 0) return PrintCursor();
     if (strcmp(command, "post") == 0 && argc >= 6) {
         return PostMessageA(ParseHandle(argv[2]), static_cast<UINT>(strtoul(argv[3], nullptr, 0)),
                             static_cast<WPARAM>(strtoull(argv[4], nullptr, 0)),
@@ -195,15 +177,14 @@ int main(int argc, char** argv)
         help.iContextType = HELPINFO_WINDOW;
         help.hItemHandle = target;
         DWORD_PTR result = 0;
-        return SendMessageTimeoutA(target, WM_HELP, 0, reinterpret_cast<LPARAM>(&help),
-                                   SMTO_ABORTIFHUNG, 5000, &result)
+        return SendMessageTimeoutA(target, WM_HELP, 0, reinterpret_cast<LPARAM>(&help), SMTO_ABORTIFHUNG,
+                                   5000, &result)
                    ? 0
                    : 1;
     }
-    if (strcmp(command, "saver-running") == 0) {   // the system's screen-saver-running flag
+    if (strcmp(command, "saver-running") == 0) {  // the system's screen-saver-running flag
         BOOL running = FALSE;
-        if (!SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &running, 0))
-            return 1;
+        if (!SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &running, 0)) return 1;
         printf("%d\n", running ? 1 : 0);
         return 0;
     }

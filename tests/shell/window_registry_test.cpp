@@ -8,20 +8,13 @@
 
 namespace {
 
-HWND FakeHandle(UINT_PTR n)
-{
-    return reinterpret_cast<HWND>(n);
-}
+HWND FakeHandle(UINT_PTR n) { return reinterpret_cast<HWND>(n); }
 
-SaverWindow* FakeRecord(UINT_PTR n)
-{
-    return reinterpret_cast<SaverWindow*>(n * 16);
-}
+SaverWindow* FakeRecord(UINT_PTR n) { return reinterpret_cast<SaverWindow*>(n * 16); }
 
 class WindowRegistry : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         memset(&shell, 0, sizeof shell);
         shell.runMode = Configure;
         g_pSaverShell = &shell;
@@ -30,8 +23,7 @@ protected:
     SaverShell shell;
 };
 
-TEST_F(WindowRegistry, FindsWhatWasAddedAndIgnoresASecondAdd)
-{
+TEST_F(WindowRegistry, FindsWhatWasAddedAndIgnoresASecondAdd) {
     RegisterSaverWindow(&shell, FakeHandle(1), FakeRecord(1));
     RegisterSaverWindow(&shell, FakeHandle(2), FakeRecord(2));
     RegisterSaverWindow(&shell, FakeHandle(1), FakeRecord(3));
@@ -42,10 +34,8 @@ TEST_F(WindowRegistry, FindsWhatWasAddedAndIgnoresASecondAdd)
     EXPECT_EQ(FindSaverWindow(nullptr, FakeHandle(1)), nullptr);
 }
 
-TEST_F(WindowRegistry, RemovingMovesLaterPairsDown)
-{
-    for (UINT_PTR n = 1; n <= 3; ++n)
-        RegisterSaverWindow(&shell, FakeHandle(n), FakeRecord(n));
+TEST_F(WindowRegistry, RemovingMovesLaterPairsDown) {
+    for (UINT_PTR n = 1; n <= 3; ++n) RegisterSaverWindow(&shell, FakeHandle(n), FakeRecord(n));
     UnregisterSaverWindow(&shell, FakeHandle(2));
     UnregisterSaverWindow(&shell, FakeHandle(7));
     ASSERT_EQ(shell.nRegistered, 2);
@@ -55,17 +45,14 @@ TEST_F(WindowRegistry, RemovingMovesLaterPairsDown)
     EXPECT_EQ(FindSaverWindow(&shell, FakeHandle(3)), FakeRecord(3));
 }
 
-TEST_F(WindowRegistry, HoldsTenWindowsAndNoMore)
-{
-    for (UINT_PTR n = 1; n <= 12; ++n)
-        RegisterSaverWindow(&shell, FakeHandle(n), FakeRecord(n));
+TEST_F(WindowRegistry, HoldsTenWindowsAndNoMore) {
+    for (UINT_PTR n = 1; n <= 12; ++n) RegisterSaverWindow(&shell, FakeHandle(n), FakeRecord(n));
     EXPECT_EQ(shell.nRegistered, kWindowRegistryCapacity);
     EXPECT_EQ(FindSaverWindow(&shell, FakeHandle(10)), FakeRecord(10));
     EXPECT_EQ(FindSaverWindow(&shell, FakeHandle(11)), nullptr);
 }
 
-TEST_F(WindowRegistry, RecordsForNewAndExistingWindows)
-{
+TEST_F(WindowRegistry, RecordsForNewAndExistingWindows) {
     SaverWindow* fresh = NewWindowRecord(640, 480);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->bCreatedByShell, 1);

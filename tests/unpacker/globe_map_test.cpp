@@ -65,7 +65,7 @@ TEST(GlobeMap, CutKeepsTheNearSideFadesAndFillsTheRestWithTheRowMean) {
                 ASSERT_EQ(after, static_cast<int>(std::floor(mean + 0.5))) << r << "," << c;
                 ++filled;
             } else {
-                const double share = (70 - angle) / 10;   // of the original left
+                const double share = (70 - angle) / 10;  // of the original left
                 ASSERT_NEAR(after, share * before + (1 - share) * mean, 0.5 + 1e-9) << r << "," << c;
                 ++faded;
             }
@@ -83,12 +83,12 @@ TEST(GlobeMap, MasksMarkTheCapAroundTheCentreAndTheBandOfLongitudes) {
     ASSERT_EQ(band.size(), static_cast<size_t>(kW * kH));
     for (int c = 0; c < kW; ++c) {
         const bool inside = std::fabs(Longitude(c)) <= 100;
-        EXPECT_EQ(cap[90 * kW + c] != 0, inside) << c;   // equator
-        EXPECT_NE(cap[3 * kW + c], 0) << c;   // near the pole every longitude is within 100
+        EXPECT_EQ(cap[90 * kW + c] != 0, inside) << c;  // equator
+        EXPECT_NE(cap[3 * kW + c], 0) << c;             // near the pole every longitude is within 100
         for (int r = 0; r < kH; r += 45) {
             EXPECT_EQ(band[r * kW + c] != 0, inside) << r << "," << c;
             if (inside) {
-                EXPECT_NE(cap[r * kW + c], 0) << r << "," << c;   // the cap holds the band
+                EXPECT_NE(cap[r * kW + c], 0) << r << "," << c;  // the cap holds the band
             }
         }
     }

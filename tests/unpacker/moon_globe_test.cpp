@@ -137,7 +137,7 @@ TEST(MoonGlobe, TextureIsTheNegativeMapWidenedWith255) {
     const GreyPicture& unpacked = Unpacked();
     for (int r = 0; r < kH; ++r) {
         const uint8_t* row = &bmp[54 + static_cast<size_t>(r) * 2 * kW];
-        const uint8_t* map = &unpacked.pixels[static_cast<size_t>(kH - 1 - r) * kW];   // bottom-up
+        const uint8_t* map = &unpacked.pixels[static_cast<size_t>(kH - 1 - r) * kW];  // bottom-up
         for (int c = 0; c < kW; ++c) ASSERT_EQ(row[c], 255 - map[c]) << r << "," << c;
         for (int c = kW; c < 2 * kW; ++c) ASSERT_EQ(row[c], 255) << r << "," << c;
     }
@@ -165,7 +165,8 @@ TEST(MoonGlobe, PreviewIsTheWholePositiveGlobeShrunkSixteenTimes) {
     for (const auto& p : probes) {
         int sum = 0;
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) sum += source.pixels[static_cast<size_t>((h - 1 - p[0]) * 16 + y) * kW + p[1] * 16 + x];
+            for (int x = 0; x < 16; ++x)
+                sum += source.pixels[static_cast<size_t>((h - 1 - p[0]) * 16 + y) * kW + p[1] * 16 + x];
         EXPECT_EQ(texels[p[0] * w + p[1]], (sum + 128) / 256) << p[0] << "," << p[1];
     }
     // Its near side is the classic preview's face.

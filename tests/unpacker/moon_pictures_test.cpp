@@ -19,7 +19,9 @@ const std::string kSource = SELENARIUM_TEST_MOON_SOURCE;
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint16_t Le16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
 TEST(MoonPictures, PackDecodesWithAMatchingCheckValue) {
     std::vector<uint8_t> pack;
@@ -73,7 +75,8 @@ double UnpackedPsnr(const std::vector<uint8_t>& file, const GreyPicture& crop) {
     std::vector<uint8_t> buffer(file.begin() + 54, file.end());
     const long length = static_cast<long>(buffer.size());
     buffer.resize(2 * 256 * 256);
-    if (DecodePicturePayload(buffer.data(), length, static_cast<long>(buffer.size()), nullptr) != 65536) return -1;
+    if (DecodePicturePayload(buffer.data(), length, static_cast<long>(buffer.size()), nullptr) != 65536)
+        return -1;
     if (RebuildPicture(buffer.data(), 256, 256) != 1) return -1;
     double sse = 0;
     for (int r = 0; r < 256; ++r)
@@ -133,8 +136,8 @@ TEST(MoonPictures, LookaheadAndPassesKeepTheUnpackerInStepAndShrinkThePack) {
             plainPsnr = result.psnr;
             continue;
         }
-        std::printf("lookahead %d, %d passes: %zu bytes (%zu alone), PSNR %.3f dB (%.3f alone)\n", s.lookahead,
-                    s.passes, result.file.size(), plainSize, result.psnr, plainPsnr);
+        std::printf("lookahead %d, %d passes: %zu bytes (%zu alone), PSNR %.3f dB (%.3f alone)\n",
+                    s.lookahead, s.passes, result.file.size(), plainSize, result.psnr, plainPsnr);
         EXPECT_LT(result.file.size(), plainSize) << s.lookahead << "/" << s.passes;
         EXPECT_GT(result.psnr, plainPsnr - 0.05) << s.lookahead << "/" << s.passes;
     }
@@ -146,7 +149,7 @@ TEST(MoonPictures, TextureIsTheNegativeFaceWidenedWith255) {
     ASSERT_EQ(bmp.size(), 2097206u);
     EXPECT_EQ(bmp[0], 'B');
     EXPECT_EQ(bmp[1], 'M');
-    EXPECT_EQ(Le32(bmp, 2), 1049654u);   // copied from the packed file
+    EXPECT_EQ(Le32(bmp, 2), 1049654u);  // copied from the packed file
     EXPECT_EQ(Le32(bmp, 6), 0u);
     EXPECT_EQ(Le32(bmp, 10), 54u);
     EXPECT_EQ(Le32(bmp, 14), 40u);

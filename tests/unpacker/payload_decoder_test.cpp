@@ -46,7 +46,7 @@ TEST(PayloadDecoder, MagicIsNotCheckedAndAWrongCheckValueStillDecodes) {
     const std::vector<uint8_t> bytes = SampleBytes(5000);
     std::vector<uint8_t> payload = Packed(bytes);
     payload[0] = 'X';
-    payload[3] ^= 0x55;   // check value no longer matches
+    payload[3] ^= 0x55;  // check value no longer matches
     std::vector<uint8_t> buffer(payload);
     buffer.resize(bytes.size() + payload.size());
     std::FILE* report = std::tmpfile();
@@ -76,7 +76,7 @@ TEST(PayloadDecoder, DecodedLengthBeyondTheBufferOrTheWorkAreaFails) {
     const std::vector<uint8_t> bytes = SampleBytes(4000);
     const std::vector<uint8_t> payload = Packed(bytes);
     std::vector<uint8_t> small(payload);
-    small.resize(bytes.size() - 1);   // one byte short of the decoded length
+    small.resize(bytes.size() - 1);  // one byte short of the decoded length
     EXPECT_EQ(DecodeQuietly(&small, static_cast<long>(payload.size())), -1);
 
     // A header claiming far more than 20 decoded bytes per payload byte.

@@ -57,7 +57,7 @@ std::vector<uint8_t> ContextSeeingEveryValue() {
 }
 
 uint64_t PayloadHash(const std::vector<uint8_t>& payload) {
-    uint64_t hash = 1469598103934665603ull;   // FNV-1a
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
     for (uint8_t b : payload) hash = (hash ^ b) * 1099511628211ull;
     return hash;
 }
@@ -76,27 +76,40 @@ std::vector<uint8_t> Decode(const std::vector<uint8_t>& payload, size_t capacity
         while ((c = std::fgetc(sink)) != EOF) report->push_back(static_cast<char>(c));
         std::fclose(sink);
     }
-    if (*result > 0) buffer.resize(static_cast<size_t>(*result));
-    else buffer.clear();
+    if (*result > 0)
+        buffer.resize(static_cast<size_t>(*result));
+    else
+        buffer.clear();
     return buffer;
 }
 
-const char* const kSampleNames[] = {"empty", "one_byte", "all_256_values", "one_megabyte_of_one_value",
-                                     "one_megabyte_random", "context_seeing_every_value", "varied_megabyte"};
+const char* const kSampleNames[] = {"empty",
+                                    "one_byte",
+                                    "all_256_values",
+                                    "one_megabyte_of_one_value",
+                                    "one_megabyte_random",
+                                    "context_seeing_every_value",
+                                    "varied_megabyte"};
 
 std::vector<uint8_t> SampleBytes(int index) {
     switch (index) {
-    case 0: return {};
-    case 1: return {0x5A};
+    case 0:
+        return {};
+    case 1:
+        return {0x5A};
     case 2: {
         std::vector<uint8_t> all(256);
         for (int i = 0; i < 256; ++i) all[i] = static_cast<uint8_t>(i);
         return all;
     }
-    case 3: return std::vector<uint8_t>(1 << 20, 0xA7);
-    case 4: return RandomBytes(1 << 20, 12345);
-    case 5: return ContextSeeingEveryValue();
-    default: return VariedBytes(1 << 20);
+    case 3:
+        return std::vector<uint8_t>(1 << 20, 0xA7);
+    case 4:
+        return RandomBytes(1 << 20, 12345);
+    case 5:
+        return ContextSeeingEveryValue();
+    default:
+        return VariedBytes(1 << 20);
     }
 }
 
@@ -130,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, PayloadRoundTrip, testing::Range(0, 7),
 TEST(PayloadRoundTripEdges, EmptyAndOneSymbolStreamsHaveTheirMinimalLayout) {
     std::vector<uint8_t> payload;
     ASSERT_TRUE(EncodePicturePayload(nullptr, 0, &payload));
-    EXPECT_EQ(payload.size(), 9u);   // header only: nothing is read after it
+    EXPECT_EQ(payload.size(), 9u);  // header only: nothing is read after it
     const uint8_t one = 0xC3;
     ASSERT_TRUE(EncodePicturePayload(&one, 1, &payload));
     ASSERT_EQ(payload.size(), 11u);  // the uncoded symbol and the decoder's first byte
@@ -183,7 +196,7 @@ TEST(PayloadRoundTripEdges, OrderOneContextComesToHoldEveryValue) {
     std::vector<uint8_t> payload;
     PayloadStats stats{};
     ASSERT_TRUE(EncodePicturePayload(bytes.data(), bytes.size(), &payload, &stats));
-    EXPECT_GE(stats.fullContexts[3], 1u);   // its distinct count wrapped to 0: no escape left
+    EXPECT_GE(stats.fullContexts[3], 1u);  // its distinct count wrapped to 0: no escape left
 }
 
 TEST(PayloadRoundTripEdges, EveryValueSeenRemovesTheOrderZeroEscape) {

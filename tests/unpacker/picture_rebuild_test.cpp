@@ -24,17 +24,17 @@ TEST(InverseHaarStep, RegionsBelowFourPixelsAreRefusedAndLeftAlone) {
 
 TEST(InverseHaarStep, CombinesAverageAndDifferencesWithoutDivisionAndClamps) {
     struct Case {
-        int a, b, c, d;                    // stored: average, three details (offset 128)
-        int q00, q10, q01, q11;            // rebuilt: row 0 col 0, row 1 col 0, row 0 col 1, row 1 col 1
+        int a, b, c, d;          // stored: average, three details (offset 128)
+        int q00, q10, q01, q11;  // rebuilt: row 0 col 0, row 1 col 0, row 0 col 1, row 1 col 1
     } cases[] = {
         {100, 138, 133, 129, 116, 104, 94, 86},
-        {250, 140, 140, 140, 255, 238, 238, 238},   // 286 clamps to 255
-        {5, 118, 128, 128, 0, 0, 15, 15},           // -5 clamps to 0
+        {250, 140, 140, 140, 255, 238, 238, 238},  // 286 clamps to 255
+        {5, 118, 128, 128, 0, 0, 15, 15},          // -5 clamps to 0
     };
     for (const Case& k : cases) {
         // A 2 x 2 region: [A C; B D] as rows, stride 2.
-        uint8_t image[4] = {static_cast<uint8_t>(k.a), static_cast<uint8_t>(k.c),
-                            static_cast<uint8_t>(k.b), static_cast<uint8_t>(k.d)};
+        uint8_t image[4] = {static_cast<uint8_t>(k.a), static_cast<uint8_t>(k.c), static_cast<uint8_t>(k.b),
+                            static_cast<uint8_t>(k.d)};
         ASSERT_EQ(InverseHaarStep(image, 2, 2, 2), 1);
         EXPECT_EQ(image[0], k.q00);
         EXPECT_EQ(image[2], k.q10);
@@ -63,7 +63,8 @@ double Psnr(const std::vector<uint8_t>& texture, const std::vector<double>& pict
     double sse = 0;
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) {
-            const double d = texture[static_cast<size_t>(r) * 2 * w + c] - picture[static_cast<size_t>(r) * w + c];
+            const double d =
+                texture[static_cast<size_t>(r) * 2 * w + c] - picture[static_cast<size_t>(r) * w + c];
             sse += d * d;
         }
     return 10 * std::log10(255.0 * 255.0 * w * h / (sse > 0 ? sse : 1e-9));
@@ -106,7 +107,8 @@ TEST(RebuildPicture, ABlockConstantPictureComesBackExactly) {
 TEST(RebuildPicture, RefusesSizesTheTilingCannotHold) {
     std::vector<uint8_t> buffer(2 * 96 * 96, 1);
     const int sizes[][2] = {{0, 64}, {64, -32}, {48, 64}, {64, 40}, {kMaxPictureSide + 32, 64}};
-    for (const auto& s : sizes) EXPECT_EQ(RebuildPicture(buffer.data(), s[0], s[1]), 0) << s[0] << "x" << s[1];
+    for (const auto& s : sizes)
+        EXPECT_EQ(RebuildPicture(buffer.data(), s[0], s[1]), 0) << s[0] << "x" << s[1];
     EXPECT_EQ(buffer[0], 1);
 }
 

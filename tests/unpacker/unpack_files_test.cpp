@@ -14,7 +14,7 @@
 namespace {
 
 class UnpackFiles : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/unpack-files-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -36,7 +36,8 @@ protected:
     std::vector<uint8_t> SmallPack(int w, int h, int headerW, int headerH) const {
         std::vector<double> picture(static_cast<size_t>(w) * h);
         for (size_t i = 0; i < picture.size(); ++i) picture[i] = (i * 3) % 256;
-        std::vector<uint8_t> tiled = TileStoredValues(RoundStoredValues(ForwardTransform(picture, w, h)), w, h);
+        std::vector<uint8_t> tiled =
+            TileStoredValues(RoundStoredValues(ForwardTransform(picture, w, h)), w, h);
         std::vector<uint8_t> file = PackedPictureHeader(headerW, headerH);
         std::vector<uint8_t> payload;
         EXPECT_TRUE(EncodePicturePayload(tiled.data(), tiled.size(), &payload));
@@ -70,9 +71,9 @@ TEST_F(UnpackFiles, BadPackedFilesFailWithoutATexture) {
     std::vector<uint8_t> truncated(good.begin(), good.end() - 3);
     std::vector<uint8_t> headerOnly(good.begin(), good.begin() + 54);
     std::vector<uint8_t> tooLong(good);
-    tooLong.resize(54 + 2 * 64 * 64 + 1, 0);   // payload longer than the working buffer
+    tooLong.resize(54 + 2 * 64 * 64 + 1, 0);  // payload longer than the working buffer
     std::vector<uint8_t> wrongLength(good);
-    wrongLength[54 + 5] = 0xFF;                  // decoded length far beyond the buffer
+    wrongLength[54 + 5] = 0xFF;  // decoded length far beyond the buffer
     wrongLength[54 + 6] = 0xFF;
     const Case cases[] = {
         {"short header", std::vector<uint8_t>(good.begin(), good.begin() + 30)},
@@ -107,7 +108,7 @@ TEST_F(UnpackFiles, ReadersReportUnopenableFiles) {
     EXPECT_EQ(ReadPackedPayload(pack_.c_str(), buffer, sizeof(buffer)), 0);
     const unsigned char pixels[4] = {1, 2, 3, 4};
     EXPECT_EQ(WriteTexture(pack_.c_str(), texture_.c_str(), pixels, 2, 2, 4), 0);
-    EXPECT_FALSE(TextureExists());   // the texture is not created when the pack is missing
+    EXPECT_FALSE(TextureExists());  // the texture is not created when the pack is missing
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ long long FileSize(const std::string& path) {
 }
 
 class UnpackWorkerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InitCommonControls();
         char temp[MAX_PATH];
@@ -84,8 +84,8 @@ protected:
     }
     // Runs the worker on the test dialog and pumps messages until the outcome arrives.
     void RunWorker(bool extracted) {
-        HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(100), nullptr,
-                                         TestDialogProc, 0);
+        HWND dialog =
+            CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(100), nullptr, TestDialogProc, 0);
         ASSERT_NE(dialog, nullptr);
         ShowWindow(dialog, SW_SHOW);
         SendDlgItemMessageA(dialog, 1025, PBM_SETRANGE, 0, MAKELPARAM(0, 100));

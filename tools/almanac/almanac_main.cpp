@@ -15,90 +15,92 @@
 namespace {
 
 void PrintJson(double x, double y, double z, double lastNewMoon) {
-  const MoonStateRecord& s = MoonState;
-  std::printf("{\"moonAzimuth\": %.17g, \"moonAltitude\": %.17g, \"moonRise\": %.17g, \"moonSet\": %.17g, ",
-              s.moonAzimuth, s.moonAltitude, s.moonRise, s.moonSet);
-  std::printf("\"sunAzimuth\": %.17g, \"sunAltitude\": %.17g, \"sunRise\": %.17g, \"sunSet\": %.17g, ",
-              s.sunAzimuth, s.sunAltitude, s.sunRise, s.sunSet);
-  // The text holds digits, '/', '(', ')' and ':' only; nothing to escape.
-  std::printf("\"lunarDay\": %.17g, \"lunarDayText\": \"%s\", ", s.lunarDay, s.lunarDayText);
-  std::printf("\"lightVector\": [%.17g, %.17g, %.17g], \"lastNewMoon\": %.17g, ", x, y, z, lastNewMoon);
-  const MoonPhysicalRecord& p = MoonPhysical;
-  std::printf("\"librationLongitude\": %.17g, \"librationLatitude\": %.17g, \"axisPositionAngle\": %.17g, ",
-              p.librationLongitude, p.librationLatitude, p.axisPositionAngle);
-  std::printf("\"parallacticAngle\": %.17g, \"faceAngle\": %.17g, \"colongitude\": %.17g, ", p.parallacticAngle,
-              p.faceAngle, p.colongitude);
-  std::printf("\"subsolarLatitude\": %.17g, \"illuminatedFraction\": %.17g, \"moonDistance\": %.17g}\n",
-              p.subsolarLatitude, p.illuminatedFraction, p.moonDistance);
+    const MoonStateRecord& s = MoonState;
+    std::printf("{\"moonAzimuth\": %.17g, \"moonAltitude\": %.17g, \"moonRise\": %.17g, \"moonSet\": %.17g, ",
+                s.moonAzimuth, s.moonAltitude, s.moonRise, s.moonSet);
+    std::printf("\"sunAzimuth\": %.17g, \"sunAltitude\": %.17g, \"sunRise\": %.17g, \"sunSet\": %.17g, ",
+                s.sunAzimuth, s.sunAltitude, s.sunRise, s.sunSet);
+    // The text holds digits, '/', '(', ')' and ':' only; nothing to escape.
+    std::printf("\"lunarDay\": %.17g, \"lunarDayText\": \"%s\", ", s.lunarDay, s.lunarDayText);
+    std::printf("\"lightVector\": [%.17g, %.17g, %.17g], \"lastNewMoon\": %.17g, ", x, y, z, lastNewMoon);
+    const MoonPhysicalRecord& p = MoonPhysical;
+    std::printf("\"librationLongitude\": %.17g, \"librationLatitude\": %.17g, \"axisPositionAngle\": %.17g, ",
+                p.librationLongitude, p.librationLatitude, p.axisPositionAngle);
+    std::printf("\"parallacticAngle\": %.17g, \"faceAngle\": %.17g, \"colongitude\": %.17g, ",
+                p.parallacticAngle, p.faceAngle, p.colongitude);
+    std::printf("\"subsolarLatitude\": %.17g, \"illuminatedFraction\": %.17g, \"moonDistance\": %.17g}\n",
+                p.subsolarLatitude, p.illuminatedFraction, p.moonDistance);
 }
 
 std::string EventText(double hours) {
-  char buffer[64];
-  if (std::fabs(hours) > 1e100) {
-    std::snprintf(buffer, sizeof buffer, "%g (%s)", hours,
-                  hours < 0 ? "no event: before the date or never rises" : "no event: after the date or stays up");
-  } else {
-    char clock[16];
-    std::snprintf(buffer, sizeof buffer, "%.6f h (%s)", hours, FormatClockTime(clock, hours));
-  }
-  return buffer;
+    char buffer[64];
+    if (std::fabs(hours) > 1e100) {
+        std::snprintf(
+            buffer, sizeof buffer, "%g (%s)", hours,
+            hours < 0 ? "no event: before the date or never rises" : "no event: after the date or stays up");
+    } else {
+        char clock[16];
+        std::snprintf(buffer, sizeof buffer, "%.6f h (%s)", hours, FormatClockTime(clock, hours));
+    }
+    return buffer;
 }
 
 void PrintText(const DateTimeRecord& utc, double zone, double x, double y, double z, double lastNewMoon) {
-  const MoonStateRecord& s = MoonState;
-  std::printf("instant       %04.0f-%02.0f-%02.0f %02.0f:%02.0f:%02.0f UT\n", utc.year, utc.month, utc.day,
-              utc.hour, utc.minute, utc.second);
-  std::printf("place         latitude %.6f, longitude %.6f\n", ObserverPlace.latitude, ObserverPlace.longitude);
-  std::printf("zone          %+.4f h\n", zone);
-  std::printf("moonAzimuth   %.6f deg\n", s.moonAzimuth);
-  std::printf("moonAltitude  %.6f deg\n", s.moonAltitude);
-  std::printf("moonRise      %s\n", EventText(s.moonRise).c_str());
-  std::printf("moonSet       %s\n", EventText(s.moonSet).c_str());
-  std::printf("sunAzimuth    %.6f deg\n", s.sunAzimuth);
-  std::printf("sunAltitude   %.6f deg\n", s.sunAltitude);
-  std::printf("sunRise       %s\n", EventText(s.sunRise).c_str());
-  std::printf("sunSet        %s\n", EventText(s.sunSet).c_str());
-  std::printf("lunarDay      %.0f\n", s.lunarDay);
-  std::printf("lunarDayText  %s\n", s.lunarDayText);
-  std::printf("lightVector   (%.4f, %.4f, %.4f) x 1e19\n", x / 1e19, y / 1e19, z / 1e19);
-  DateTimeRecord newMoon = {};
-  DateFromDayNumber(lastNewMoon, newMoon);
-  std::printf("lastNewMoon   %.6f (%04.0f-%02.0f-%02.0f %02.0f:%02.0f UT)\n", lastNewMoon, newMoon.year,
-              newMoon.month, newMoon.day, newMoon.hour, newMoon.minute);
-  const MoonPhysicalRecord& p = MoonPhysical;
-  std::printf("librationLongitude   %.4f deg (east positive)\n", p.librationLongitude);
-  std::printf("librationLatitude    %.4f deg (north positive)\n", p.librationLatitude);
-  std::printf("axisPositionAngle    %.4f deg (P, from north through east)\n", p.axisPositionAngle);
-  std::printf("parallacticAngle     %.4f deg (q, positive west of the meridian)\n", p.parallacticAngle);
-  std::printf("faceAngle            %.4f deg (P - q, north pole from straight up, counter-clockwise)\n",
-              p.faceAngle);
-  std::printf("colongitude          %.4f deg\n", p.colongitude);
-  std::printf("subsolarLatitude     %.4f deg\n", p.subsolarLatitude);
-  std::printf("illuminatedFraction  %.4f\n", p.illuminatedFraction);
-  std::printf("moonDistance         %.1f km\n", p.moonDistance);
+    const MoonStateRecord& s = MoonState;
+    std::printf("instant       %04.0f-%02.0f-%02.0f %02.0f:%02.0f:%02.0f UT\n", utc.year, utc.month, utc.day,
+                utc.hour, utc.minute, utc.second);
+    std::printf("place         latitude %.6f, longitude %.6f\n", ObserverPlace.latitude,
+                ObserverPlace.longitude);
+    std::printf("zone          %+.4f h\n", zone);
+    std::printf("moonAzimuth   %.6f deg\n", s.moonAzimuth);
+    std::printf("moonAltitude  %.6f deg\n", s.moonAltitude);
+    std::printf("moonRise      %s\n", EventText(s.moonRise).c_str());
+    std::printf("moonSet       %s\n", EventText(s.moonSet).c_str());
+    std::printf("sunAzimuth    %.6f deg\n", s.sunAzimuth);
+    std::printf("sunAltitude   %.6f deg\n", s.sunAltitude);
+    std::printf("sunRise       %s\n", EventText(s.sunRise).c_str());
+    std::printf("sunSet        %s\n", EventText(s.sunSet).c_str());
+    std::printf("lunarDay      %.0f\n", s.lunarDay);
+    std::printf("lunarDayText  %s\n", s.lunarDayText);
+    std::printf("lightVector   (%.4f, %.4f, %.4f) x 1e19\n", x / 1e19, y / 1e19, z / 1e19);
+    DateTimeRecord newMoon = {};
+    DateFromDayNumber(lastNewMoon, newMoon);
+    std::printf("lastNewMoon   %.6f (%04.0f-%02.0f-%02.0f %02.0f:%02.0f UT)\n", lastNewMoon, newMoon.year,
+                newMoon.month, newMoon.day, newMoon.hour, newMoon.minute);
+    const MoonPhysicalRecord& p = MoonPhysical;
+    std::printf("librationLongitude   %.4f deg (east positive)\n", p.librationLongitude);
+    std::printf("librationLatitude    %.4f deg (north positive)\n", p.librationLatitude);
+    std::printf("axisPositionAngle    %.4f deg (P, from north through east)\n", p.axisPositionAngle);
+    std::printf("parallacticAngle     %.4f deg (q, positive west of the meridian)\n", p.parallacticAngle);
+    std::printf("faceAngle            %.4f deg (P - q, north pole from straight up, counter-clockwise)\n",
+                p.faceAngle);
+    std::printf("colongitude          %.4f deg\n", p.colongitude);
+    std::printf("subsolarLatitude     %.4f deg\n", p.subsolarLatitude);
+    std::printf("illuminatedFraction  %.4f\n", p.illuminatedFraction);
+    std::printf("moonDistance         %.1f km\n", p.moonDistance);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  AlmanacOptions options;
-  std::string error;
-  if (!ParseAlmanacOptions(argc, argv, options, error)) {
-    std::fprintf(stderr, "selenarium-almanac: %s\n", error.c_str());
-    return 2;
-  }
-  const long long seconds = options.haveInstant ? options.unixSeconds : SystemClockSeconds();
-  const double zone = options.haveZone ? options.zoneHours : ZoneOffsetHoursAt(seconds);
-  const DateTimeRecord utc = UtcRecordFromUnixSeconds(seconds);
-  ObserverPlace.latitude = options.latitude;
-  ObserverPlace.longitude = options.longitude;
-  UpdateMoonStateAt(utc, zone);
-  double x, y, z;
-  SunLightVector(x, y, z);
-  if (options.json) {
-    PrintJson(x, y, z, LastNewMoon());
-  } else {
-    PrintText(utc, zone, x, y, z, LastNewMoon());
-  }
-  return 0;
+    AlmanacOptions options;
+    std::string error;
+    if (!ParseAlmanacOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "selenarium-almanac: %s\n", error.c_str());
+        return 2;
+    }
+    const long long seconds = options.haveInstant ? options.unixSeconds : SystemClockSeconds();
+    const double zone = options.haveZone ? options.zoneHours : ZoneOffsetHoursAt(seconds);
+    const DateTimeRecord utc = UtcRecordFromUnixSeconds(seconds);
+    ObserverPlace.latitude = options.latitude;
+    ObserverPlace.longitude = options.longitude;
+    UpdateMoonStateAt(utc, zone);
+    double x, y, z;
+    SunLightVector(x, y, z);
+    if (options.json) {
+        PrintJson(x, y, z, LastNewMoon());
+    } else {
+        PrintText(utc, zone, x, y, z, LastNewMoon());
+    }
+    return 0;
 }

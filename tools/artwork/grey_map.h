@@ -6,9 +6,9 @@
 #include <vector>
 
 struct GreyMap {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> pixels;  // width * height, row 0 at the top
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;  // width * height, row 0 at the top
 };
 
 // Reads a binary ("P5") PGM with a maximum value of 255; false on any other file.

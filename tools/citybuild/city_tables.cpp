@@ -22,7 +22,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 
 // Lines of a table without comments and blank lines; the first line is skipped when
 // it is a header.
-bool ReadTableLines(const std::string& path, bool header, std::vector<std::string>* lines, std::string* error) {
+bool ReadTableLines(const std::string& path, bool header, std::vector<std::string>* lines,
+                    std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *error = "cannot open " + path;
@@ -58,10 +59,14 @@ std::vector<int> RussianSortKey(const std::string& cp1251) {
     for (unsigned char c : cp1251) {
         if (c >= 0xC0 && c <= 0xDF) c = static_cast<unsigned char>(c + 32);
         if (c == 0xA8) c = 0xB8;
-        if (c >= 0xE0) key.push_back(0x200 + (c - 0xE0) * 2);
-        else if (c == 0xB8) key.push_back(0x200 + (0xE5 - 0xE0) * 2 + 1);
-        else if (c >= 'A' && c <= 'Z') key.push_back(c + 32);
-        else key.push_back(c);
+        if (c >= 0xE0)
+            key.push_back(0x200 + (c - 0xE0) * 2);
+        else if (c == 0xB8)
+            key.push_back(0x200 + (0xE5 - 0xE0) * 2 + 1);
+        else if (c >= 'A' && c <= 'Z')
+            key.push_back(c + 32);
+        else
+            key.push_back(c);
     }
     return key;
 }
@@ -111,8 +116,8 @@ bool ReadExtraNames(const std::string& path, std::vector<ExtraName>* names, std:
     return true;
 }
 
-int FindSourcePlace(const std::vector<SourcePlace>& places, const std::string& name, const std::string& province,
-                    const std::string& country) {
+int FindSourcePlace(const std::vector<SourcePlace>& places, const std::string& name,
+                    const std::string& province, const std::string& country) {
     for (size_t i = 0; i < places.size(); ++i) {
         const SourcePlace& p = places[i];
         if (p.name == name && p.country == country && (province.empty() || p.province == province))
@@ -198,7 +203,8 @@ bool BuildEnglishList(const std::vector<SourcePlace>& places, const std::vector<
         auto it = chosen.find(key);
         if (it == chosen.end()) {
             chosen[key] = static_cast<int>(i);
-        } else if (!required.count(it->second) && IsNorthAmerica(places[it->second]) && !IsNorthAmerica(places[i])) {
+        } else if (!required.count(it->second) && IsNorthAmerica(places[it->second]) &&
+                   !IsNorthAmerica(places[i])) {
             it->second = static_cast<int>(i);
         }
     }

@@ -9,7 +9,7 @@
 #include "settings/place_file.h"
 
 struct SourcePlace {
-    std::string name;      // UTF-8 as in the table
+    std::string name;  // UTF-8 as in the table
     std::string province;
     std::string country;
     double latitude;
@@ -34,8 +34,8 @@ bool ReadExtraNames(const std::string& path, std::vector<ExtraName>* names, std:
 
 // The index of the place a row names (province empty: first of that name in the
 // country), or -1.
-int FindSourcePlace(const std::vector<SourcePlace>& places, const std::string& name, const std::string& province,
-                    const std::string& country);
+int FindSourcePlace(const std::vector<SourcePlace>& places, const std::string& name,
+                    const std::string& province, const std::string& country);
 
 // Latin letters with accents folded to plain ASCII; false when a character has no fold.
 bool FoldToAscii(const std::string& utf8, std::string* ascii);

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string dir = argv[4];
-    if (!WritePlaceFile((dir + "/town_en").c_str(), english) || !WritePlaceFile((dir + "/town_ru").c_str(), russianList)) {
+    if (!WritePlaceFile((dir + "/town_en").c_str(), english) ||
+        !WritePlaceFile((dir + "/town_ru").c_str(), russianList)) {
         fprintf(stderr, "citybuild: cannot write the city files into %s\n", dir.c_str());
         return 1;
     }

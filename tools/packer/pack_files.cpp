@@ -46,7 +46,7 @@ int ReadPgmNumber(std::FILE* f) {
         if (value > 1000000) return -1;
         c = std::fgetc(f);
     }
-    return value;   // the single whitespace after the number has been consumed
+    return value;  // the single whitespace after the number has been consumed
 }
 
 }  // namespace
@@ -83,7 +83,8 @@ std::vector<double> NegativeBottomUp(const GreyPicture& picture) {
     std::vector<double> out(static_cast<size_t>(w) * h);
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c)
-            out[static_cast<size_t>(r) * w + c] = 255 - picture.pixels[static_cast<size_t>(h - 1 - r) * w + c];
+            out[static_cast<size_t>(r) * w + c] =
+                255 - picture.pixels[static_cast<size_t>(h - 1 - r) * w + c];
     return out;
 }
 
@@ -97,7 +98,8 @@ GreyPicture ShrunkPicture(const GreyPicture& picture, int factor) {
             int sum = 0;
             for (int y = 0; y < factor; ++y)
                 for (int x = 0; x < factor; ++x)
-                    sum += picture.pixels[static_cast<size_t>(r * factor + y) * picture.width + c * factor + x];
+                    sum +=
+                        picture.pixels[static_cast<size_t>(r * factor + y) * picture.width + c * factor + x];
             small.pixels.push_back(static_cast<uint8_t>((sum + area / 2) / area));
         }
     }
@@ -113,7 +115,7 @@ std::vector<uint8_t> GreyRampBitmap(const GreyPicture& picture) {
         bmp.push_back(static_cast<uint8_t>(k));
         bmp.push_back(0);
     }
-    for (int r = h - 1; r >= 0; --r) {   // bottom-up rows
+    for (int r = h - 1; r >= 0; --r) {  // bottom-up rows
         const auto row = picture.pixels.begin() + static_cast<std::ptrdiff_t>(r) * w;
         bmp.insert(bmp.end(), row, row + w);
     }
@@ -147,7 +149,8 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>* bytes) {
     bytes->clear();
     uint8_t chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
+        bytes->insert(bytes->end(), chunk, chunk + got);
     std::fclose(f);
     return true;
 }

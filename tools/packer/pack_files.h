@@ -9,7 +9,7 @@
 
 struct GreyPicture {
     int width = 0, height = 0;
-    std::vector<uint8_t> pixels;   // rows top to bottom, as the PGM stores them
+    std::vector<uint8_t> pixels;  // rows top to bottom, as the PGM stores them
 };
 
 // Binary PGM ("P5", maxval 255); false with a message in *error otherwise.

@@ -33,7 +33,7 @@ void EncodeSymbol(PpmModel* m, RangeEncoder* e, uint8_t s) {
         OrderZeroUpdate(m, p);
         return;
     }
-    RangeEncode(e, cum[256], 0, cum[0]);   // escape to the never-seen values
+    RangeEncode(e, cum[256], 0, cum[0]);  // escape to the never-seen values
     const uint32_t* left = m->fresh.left;
     RangeEncode(e, left[s] - left[s + 1], left[s + 1], left[0]);
     NewSymbolRemove(m, s);
@@ -69,7 +69,8 @@ double SymbolBits(const PpmModel* m, uint8_t v) {
         if (mine) return bits - std::log2(static_cast<double>(mine) / total);
         if (t.contexts[x].distinct == 0) return kImpossible;
         bits -= std::log2(static_cast<double>(t.contexts[x].distinct) / total);
-        for (uint32_t e = t.entryCount + x; e != kPpmNone; e = t.entries[e].next) marked[t.entries[e].symbol] = true;
+        for (uint32_t e = t.entryCount + x; e != kPpmNone; e = t.entries[e].next)
+            marked[t.entries[e].symbol] = true;
     }
     const OrderZeroModel& z = m->zero;
     uint32_t excluded = 0;
@@ -114,8 +115,8 @@ double PlannedBits(PpmModel* m, uint8_t v, const uint8_t* planned, int ahead, do
 
 }  // namespace
 
-uint8_t ChooseStoredValue(PpmModel* m, const ValueChoice& choice, const double* exact,
-                          const double* weight, const uint8_t* planned, size_t left) {
+uint8_t ChooseStoredValue(PpmModel* m, const ValueChoice& choice, const double* exact, const double* weight,
+                          const uint8_t* planned, size_t left) {
     int candidates[3];
     const int n = Candidates(exact[0], candidates);
     // Beyond five values the choice has left the longest context.
@@ -128,8 +129,8 @@ uint8_t ChooseStoredValue(PpmModel* m, const ValueChoice& choice, const double* 
         const double e = v - exact[0];
         double cost = weight[0] * e * e + choice.sizeWeight * SymbolBits(m, static_cast<uint8_t>(v));
         if (ahead > 0 && cost < best) {
-            cost += choice.sizeWeight *
-                    PlannedBits(m, static_cast<uint8_t>(v), planned, ahead, (best - cost) / choice.sizeWeight);
+            cost += choice.sizeWeight * PlannedBits(m, static_cast<uint8_t>(v), planned, ahead,
+                                                    (best - cost) / choice.sizeWeight);
         }
         if (cost < best) {
             best = cost;

@@ -70,6 +70,7 @@ bool UnpackedPicture(const std::vector<uint8_t>& file, GreyPicture* picture) {
     picture->height = info.height;
     picture->pixels.resize(w * h);
     for (size_t r = 0; r < h; ++r)
-        for (size_t c = 0; c < w; ++c) picture->pixels[(h - 1 - r) * w + c] = static_cast<uint8_t>(255 - buffer[r * 2 * w + c]);
+        for (size_t c = 0; c < w; ++c)
+            picture->pixels[(h - 1 - r) * w + c] = static_cast<uint8_t>(255 - buffer[r * 2 * w + c]);
     return true;
 }

@@ -20,8 +20,8 @@ struct PackOptions {
 };
 
 struct PackResult {
-    std::vector<uint8_t> file;   // headers and payload
-    double psnr = 0;             // rebuilt picture against the source
+    std::vector<uint8_t> file;  // headers and payload
+    double psnr = 0;            // rebuilt picture against the source
 };
 
 // False for a size the unpacker does not take (W, H positive multiples of 32) or when

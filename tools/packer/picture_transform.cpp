@@ -55,7 +55,8 @@ std::vector<uint8_t> UntileStoredValues(const std::vector<uint8_t>& tiled, int w
     for (int tr = 0; tr < 16; ++tr)
         for (int tc = 0; tc < 16; ++tc)
             for (int r = 0; r < th; ++r)
-                for (int c = 0; c < tw; ++c) raster[static_cast<size_t>(tr * th + r) * width + tc * tw + c] = tiled[k++];
+                for (int c = 0; c < tw; ++c)
+                    raster[static_cast<size_t>(tr * th + r) * width + tc * tw + c] = tiled[k++];
     return raster;
 }
 

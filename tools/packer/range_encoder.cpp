@@ -19,7 +19,7 @@ void Normalize(RangeEncoder* e) {
             for (; e->pending; --e->pending) Emit(e, 0);
             e->buffer = static_cast<uint8_t>(e->low >> kShift);
         } else {
-            ++e->pending;   // a carry may still reach the buffered byte
+            ++e->pending;  // a carry may still reach the buffered byte
         }
         e->range <<= 8;
         e->low = (e->low << 8) & (kTop - 1);
@@ -48,8 +48,10 @@ void RangeEncode(RangeEncoder* e, uint32_t size, uint32_t low, uint32_t total) {
     uint32_t r = e->range / total;
     uint32_t tmp = r * low;
     e->low += tmp;
-    if (low + size < total) e->range = r * size;
-    else e->range -= tmp;
+    if (low + size < total)
+        e->range = r * size;
+    else
+        e->range -= tmp;
 }
 
 void RangeEncoderFinish(RangeEncoder* e) {

@@ -11,10 +11,10 @@ struct RangeEncoder {
     uint32_t low, range;
     uint8_t buffer;
     uint32_t pending;
-    uint64_t shifts;          // normalisation steps so far
+    uint64_t shifts;  // normalisation steps so far
     uint64_t shiftsAtLastCode;
-    bool coded;               // at least one interval coded
-    size_t base;              // where this stream starts in out
+    bool coded;   // at least one interval coded
+    size_t base;  // where this stream starts in out
     std::vector<uint8_t>* out;
 };
 

@@ -21,7 +21,8 @@ bool ReadAll(const char* path, std::vector<unsigned char>* bytes) {
     if (!f) return false;
     unsigned char chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
+        bytes->insert(bytes->end(), chunk, chunk + got);
     std::fclose(f);
     return true;
 }
@@ -45,9 +46,12 @@ int main(int argc, char** argv) {
     const char* decodedPath = nullptr;
     int repeats = 9;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--decoded") == 0 && i + 1 < argc) decodedPath = argv[++i];
-        else if (!packPath) packPath = argv[i];
-        else repeats = std::max(1, std::atoi(argv[i]));
+        if (std::strcmp(argv[i], "--decoded") == 0 && i + 1 < argc)
+            decodedPath = argv[++i];
+        else if (!packPath)
+            packPath = argv[i];
+        else
+            repeats = std::max(1, std::atoi(argv[i]));
     }
     std::vector<unsigned char> file;
     if (!packPath || !ReadAll(packPath, &file) || file.size() <= kPictureHeaderSize) {
@@ -81,7 +85,9 @@ int main(int argc, char** argv) {
     if (before >= 0) std::printf("decoder peak memory added: %.1f MB\n", (PeakKb() - before) / 1024.0);
     if (decodedPath) {
         std::FILE* f = std::fopen(decodedPath, "wb");
-        if (!f || std::fwrite(buffer.data(), 1, static_cast<size_t>(decoded), f) != static_cast<size_t>(decoded)) return 1;
+        if (!f ||
+            std::fwrite(buffer.data(), 1, static_cast<size_t>(decoded), f) != static_cast<size_t>(decoded))
+            return 1;
         std::fclose(f);
     }
     return 0;
