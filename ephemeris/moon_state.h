@@ -4,12 +4,12 @@
 #define SELENARIUM_EPHEMERIS_MOON_STATE_H
 
 // Hours after local midnight used for a rise or set that does not happen on the local date.
-const double NoEventBefore = -1e200;  // the event would lie before the date (or never rises)
-const double NoEventAfter = 1e200;    // the event would lie after the date (or stays up)
+const double kNoEventBefore = -1e200;  // the event would lie before the date (or never rises)
+const double kNoEventAfter = 1e200;    // the event would lie after the date (or stays up)
 
 // Lunar and solar quantities of the moment of the last update. Angles in degrees; azimuths
 // counted from the south towards the west, in (-180, 180]; rise and set times in hours
-// after local midnight in [0, 24), or NoEventBefore / NoEventAfter.
+// after local midnight in [0, 24), or kNoEventBefore / kNoEventAfter.
 struct MoonStateRecord {
     double moonAzimuth;
     double moonAltitude;

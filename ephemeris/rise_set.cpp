@@ -39,8 +39,8 @@ double SearchEvent(double startDay, Body body, double zenithDistance, bool risin
         const double theta = ReduceDegrees(SiderealTimeAt(t) * 15.0 + longitude);
 
         const double cosH = (cosZenith - std::sin(delta) * std::sin(phi)) / (std::cos(delta) * std::cos(phi));
-        if (cosH > 1) return NeverRises;
-        if (cosH < -1) return AlwaysUp;
+        if (cosH > 1) return kNeverRises;
+        if (cosH < -1) return kAlwaysUp;
         const double h = std::acos(cosH) * kDegreesPerRadian;
         double deltaH;
         if (rising) {
@@ -113,8 +113,8 @@ void RiseSetForDay(double& rise, double& set, DateTimeRecord dayRecord, Body bod
         if (set < j) set = firstSet;
     }
     if (markOutOfDay) {
-        if (rise > j + 1 || rise < j) rise = OutOfDayRise;
-        if (set > j + 1 || set < j) set = OutOfDaySet;
+        if (rise > j + 1 || rise < j) rise = kOutOfDayRise;
+        if (set > j + 1 || set < j) set = kOutOfDaySet;
     }
 }
 
@@ -138,13 +138,13 @@ void RiseSetHours(const DateTimeRecord& localMidnight, Body body, double& riseHo
     if (riseHours >= 24) riseHours = (previousRise - jm) * 24.0;
     if (setHours >= 24) setHours = (previousSet - jm) * 24.0;
     if (riseHours < 0)
-        riseHours = NoEventBefore;
+        riseHours = kNoEventBefore;
     else if (riseHours >= 24)
-        riseHours = NoEventAfter;
+        riseHours = kNoEventAfter;
     if (setHours < 0)
-        setHours = NoEventBefore;
+        setHours = kNoEventBefore;
     else if (setHours >= 24)
-        setHours = NoEventAfter;
+        setHours = kNoEventAfter;
 }
 
 void TodayRiseSet(Body body, double& riseHours, double& setHours) {

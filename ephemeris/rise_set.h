@@ -7,10 +7,10 @@
 enum Body { BodyMoon, BodySun };
 
 // Results of the searches in place of a day number.
-const double NeverRises = -4e100;    // below the rising threshold all day
-const double AlwaysUp = 4e100;       // above the threshold all day
-const double OutOfDayRise = -2e100;  // (with marking) the rise found lies outside the date
-const double OutOfDaySet = 2e100;    // (with marking) the set found lies outside the date
+const double kNeverRises = -4e100;    // below the rising threshold all day
+const double kAlwaysUp = 4e100;       // above the threshold all day
+const double kOutOfDayRise = -2e100;  // (with marking) the rise found lies outside the date
+const double kOutOfDaySet = 2e100;    // (with marking) the set found lies outside the date
 
 // Passes of one event's iteration after which its last estimate is taken as the result.
 // Converging searches need a few tens of passes at most; this only stops an endless one.
@@ -18,7 +18,7 @@ const int kRiseSetPassLimit = 1000;
 
 // Iterates the rise and the set of `body` separately for the date whose local midnight (in
 // UT) `dayRecord` holds, the body's centre at `depression` degrees below the horizon.
-// Day numbers, or NeverRises / AlwaysUp.
+// Day numbers, or kNeverRises / kAlwaysUp.
 void RiseSetSearch(double& rise, double& set, DateTimeRecord dayRecord, Body body, double depression);
 
 // The depression of the body's rising threshold at a day number (refraction, semi-diameter
@@ -26,11 +26,11 @@ void RiseSetSearch(double& rise, double& set, DateTimeRecord dayRecord, Body bod
 double RiseSetDepression(Body body, double dayNumber);
 
 // Rise and set for the date, retrying the neighbouring dates when the first search lands
-// outside it; with markOutOfDay, events still outside become OutOfDayRise / OutOfDaySet.
+// outside it; with markOutOfDay, events still outside become kOutOfDayRise / kOutOfDaySet.
 void RiseSetForDay(double& rise, double& set, DateTimeRecord dayRecord, Body body, bool markOutOfDay);
 
 // Rise and set on the local date that begins at `localMidnight` (UT record), in hours after
-// that midnight in [0, 24), or NoEventBefore / NoEventAfter.
+// that midnight in [0, 24), or kNoEventBefore / kNoEventAfter.
 void RiseSetHours(const DateTimeRecord& localMidnight, Body body, double& riseHours, double& setHours);
 
 // RiseSetHours for the local date of the update in progress (its clock and zone).

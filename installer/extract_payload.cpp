@@ -29,7 +29,7 @@ std::string ResourceString(UINT id) {
 // "Can't write file NAME" with Retry and Cancel; true for Retry.
 bool AskRetryCantWrite(HWND dialog, const std::string& name) {
     std::wstring text = UiTextToWide(SetupText(SetupStrCantWrite)) + L" " + SystemTextToWide(name);
-    return MessageBoxW(dialog, text.c_str(), UiTextToWide(SetupMessageTitle).c_str(),
+    return MessageBoxW(dialog, text.c_str(), UiTextToWide(kSetupMessageTitle).c_str(),
                        MB_RETRYCANCEL | MB_ICONWARNING) == IDRETRY;
 }
 
@@ -88,8 +88,8 @@ std::vector<PlaceRecord> ParsePlaces(const std::string& bytes) {
 // The city list the user works with: where the settings point, else the earlier
 // installation's, else one already in the target folder; "" when there is none.
 std::string UsersCityList(const std::string& name) {
-    char configured[PlacesPathBufferSize + 1] = {};
-    if (ReadSetting(SettingsSubKey, PlacesSettingOf(name), configured, PlacesPathBufferSize) &&
+    char configured[kPlacesPathBufferSize + 1] = {};
+    if (ReadSetting(kSettingsSubKey, PlacesSettingOf(name), configured, kPlacesPathBufferSize) &&
         FileExists(configured))
         return configured;
     if (PreviousInstallation.found && FileExists(PreviousInstallation.folder + name))
@@ -151,7 +151,7 @@ bool WritePayloadFile(HWND dialog, int index, const std::string& name) {
                                  name);
         // Recorded and handed over as the native system folder's path.
         lstrcpynA(ScreenSaverPath, PayloadTargetPath(0, system, InstallFolder, name).c_str(),
-                  ScreenSaverPathSize);
+                  kScreenSaverPathSize);
     } else {
         path = PayloadTargetPath(index, "", InstallFolder, name);
     }

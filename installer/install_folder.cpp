@@ -77,7 +77,7 @@ FolderCheck CheckInstallFolder(const std::wstring& typed, std::wstring* folder) 
         }
         start = end + 1;
     }
-    if (path.size() > InstallFolderMaxChars) return FolderTooLong;
+    if (path.size() > kInstallFolderMaxChars) return FolderTooLong;
     if (folder) *folder = path;
     return FolderAccepted;
 }

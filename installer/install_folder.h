@@ -12,7 +12,7 @@ enum FolderCheck {
     FolderBadCharacter,   // < > : " | ? * or a control character after the drive
     FolderBadName,        // a level ".", "..", a device name (CON, NUL, ...), or one
                           // ending with a dot or a space
-    FolderTooLong,        // over InstallFolderMaxChars, or a level over 255 characters
+    FolderTooLong,        // over kInstallFolderMaxChars, or a level over 255 characters
     FolderNotInCodePage,  // a character the system's code page lacks (found by the caller)
 };
 

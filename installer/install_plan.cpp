@@ -65,8 +65,8 @@ PayloadRole PayloadRoleOf(int index, const std::string& name) {
 std::string ShippedCopyName(const std::string& cityListName) { return cityListName + ".shipped"; }
 
 const char* PlacesSettingOf(const std::string& cityListName) {
-    if (cityListName == "town_en") return SettingPlacesEnglish;
-    if (cityListName == "town_ru") return SettingPlacesRussian;
+    if (cityListName == "town_en") return kSettingPlacesEnglish;
+    if (cityListName == "town_ru") return kSettingPlacesRussian;
     return nullptr;
 }
 

@@ -11,7 +11,7 @@
 #include "unpacker/moon_map_files.h"
 
 // The longest folder text taken from the setup dialog (the backslash comes on top).
-const int kInstallFolderMaxTyped = InstallFolderMaxChars;
+const int kInstallFolderMaxTyped = kInstallFolderMaxChars;
 
 // The folder proposed in the setup dialog: the Program Files folder (or "C:" when it
 // is unknown) followed by "\Selenarium 3D".

@@ -7,7 +7,7 @@
 #include "settings/settings_names.h"
 #include "settings/version.h"
 
-const char UninstallEntryKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Selenarium";
+const char kUninstallEntryKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Selenarium";
 
 namespace {
 
@@ -106,7 +106,7 @@ void DeleteKeyTree(HKEY root, const char* path, REGSAM view) {
 InstallationRecord ReadInstallationRecord() {
     InstallationRecord record;
     HKEY entry;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallEntryKey, 0, KEY_READ | MachineKeyView(), &entry) !=
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallEntryKey, 0, KEY_READ | MachineKeyView(), &entry) !=
         ERROR_SUCCESS)
         return record;
     std::string location;
@@ -114,7 +114,7 @@ InstallationRecord ReadInstallationRecord() {
     RegCloseKey(entry);
     record.found = true;
     HKEY product;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SettingsProductKey, 0, KEY_READ | MachineKeyView(), &product) ==
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsProductKey, 0, KEY_READ | MachineKeyView(), &product) ==
         ERROR_SUCCESS) {
         ReadString(product, kValueFolder, &record.folder);
         ReadString(product, kValueScreenSaver, &record.screenSaver);
@@ -132,7 +132,7 @@ InstallationRecord ReadInstallationRecord() {
 }
 
 bool WriteInstallationRecord(const InstallationRecord& record) {
-    HKEY product = CreateMachineKey(SettingsProductKey);
+    HKEY product = CreateMachineKey(kSettingsProductKey);
     if (!product) return false;
     SetString(product, kValueFolder, record.folder);
     SetString(product, kValueScreenSaver, record.screenSaver);
@@ -140,7 +140,7 @@ bool WriteInstallationRecord(const InstallationRecord& record) {
     SetNumber(product, kValueLanguage, record.language == UiRussian ? 1 : 0);
     RegCloseKey(product);
 
-    HKEY entry = CreateMachineKey(UninstallEntryKey);
+    HKEY entry = CreateMachineKey(kUninstallEntryKey);
     if (!entry) return false;
     std::string folder = record.folder;
     if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
@@ -159,7 +159,7 @@ bool WriteInstallationRecord(const InstallationRecord& record) {
 }
 
 void WriteMachineDefaults(const std::vector<SeededSetting>& values) {
-    std::string path = std::string(SettingsKeyPrefix) + SettingsSubKey;
+    std::string path = std::string(kSettingsKeyPrefix) + kSettingsSubKey;
     HKEY key = CreateMachineKey(path.c_str());
     if (!key) return;
     for (const SeededSetting& value : values) {
@@ -175,9 +175,9 @@ void WriteMachineDefaults(const std::vector<SeededSetting>& values) {
 
 void RemoveInstallationRecord() {
     REGSAM view = MachineKeyView();
-    DeleteKeyTree(HKEY_LOCAL_MACHINE, SettingsProductKey, view);
+    DeleteKeyTree(HKEY_LOCAL_MACHINE, kSettingsProductKey, view);
     if (KeyIsEmpty(HKEY_LOCAL_MACHINE, kMakerKey, view)) DeleteKeyTree(HKEY_LOCAL_MACHINE, kMakerKey, view);
-    DeleteKeyTree(HKEY_LOCAL_MACHINE, UninstallEntryKey, view);
-    DeleteKeyTree(HKEY_CURRENT_USER, SettingsProductKey, 0);
+    DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey, view);
+    DeleteKeyTree(HKEY_CURRENT_USER, kSettingsProductKey, 0);
     if (KeyIsEmpty(HKEY_CURRENT_USER, kMakerKey, 0)) DeleteKeyTree(HKEY_CURRENT_USER, kMakerKey, 0);
 }

@@ -38,7 +38,7 @@ void WriteMachineDefaults(const std::vector<SeededSetting>& values);
 void RemoveInstallationRecord();
 
 // The uninstall entry's key below HKEY_LOCAL_MACHINE.
-extern const char UninstallEntryKey[];
+extern const char kUninstallEntryKey[];
 
 // Deletes a key with everything below it; `view` is added to the access of each step.
 void DeleteKeyTree(HKEY root, const char* path, REGSAM view);

@@ -37,7 +37,7 @@ BOOL InitProgressDialog(HWND dialog) {
     SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETSTEP, 1, 0);
     SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
-    SetTimer(dialog, ProgressExtractTimer, 10, nullptr);
+    SetTimer(dialog, kProgressExtractTimer, 10, nullptr);
     return TRUE;
 }
 
@@ -75,7 +75,7 @@ void ReportOutcome(HWND dialog, bool installed) {
     if (InSendMessage()) ReplyMessage(0);
     State = Finished;
     // The worker stops the animation too, but a timer belongs to this thread.
-    KillTimer(dialog, ProgressAnimationTimer);
+    KillTimer(dialog, kProgressAnimationTimer);
     // Recorded again now that the unpacked texture, most of the installation's size, exists.
     RecordInstallation();
     if (installed) {
@@ -83,16 +83,16 @@ void ReportOutcome(HWND dialog, bool installed) {
         ShellExecuteA(nullptr, "open", HandOverProgram(CurrentScreenSaverChoice(), WindowsFolder()).c_str(),
                       ScreenSaverInstallParameters(ScreenSaverPath).c_str(), nullptr, SW_SHOWNORMAL);
         UiMessageBox(dialog, SetupText(PreviousInstallation.found ? SetupStrUpdated : SetupStrComplete),
-                     SetupMessageTitle, MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+                     kSetupMessageTitle, MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
     } else {
-        UiMessageBox(dialog, SetupText(SetupStrNotComplete), SetupMessageTitle,
+        UiMessageBox(dialog, SetupText(SetupStrNotComplete), kSetupMessageTitle,
                      MB_OK | MB_ICONWARNING | MB_TOPMOST);
     }
     EndDialog(dialog, installed ? 1 : 0);
 }
 
 void StartUnpacking(HWND dialog) {
-    SetTimer(dialog, ProgressAnimationTimer, 100, nullptr);
+    SetTimer(dialog, kProgressAnimationTimer, 100, nullptr);
     SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS, 0, 0);
     SetStatus(dialog, SetupStrUnpacking);
     State = Unpacking;
@@ -113,7 +113,7 @@ std::wstring ScreenSaverWritePath() {
     std::string name = names.empty() ? std::string() : names[0];
     std::string system = SystemFolder();
     lstrcpynA(ScreenSaverPath, PayloadTargetPath(0, system, InstallFolder, name).c_str(),
-              ScreenSaverPathSize);
+              kScreenSaverPathSize);
     std::string folder = ScreenSaverWriteFolder(CurrentScreenSaverChoice(), system, WindowsFolder());
     return WideFilePath(PayloadTargetPath(0, folder, InstallFolder, name).c_str());
 }
@@ -132,7 +132,7 @@ bool ScreenSaverReplaceable(HWND dialog) {
         }
         DWORD error = GetLastError();
         if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) return true;
-        if (UiMessageBox(dialog, SetupText(SetupStrScreenSaverInUse), SetupMessageTitle,
+        if (UiMessageBox(dialog, SetupText(SetupStrScreenSaverInUse), kSetupMessageTitle,
                          MB_RETRYCANCEL | MB_ICONWARNING | MB_TOPMOST) != IDRETRY)
             return false;
     }
@@ -150,20 +150,20 @@ void WriteFiles(HWND dialog) {
                  PreviousInstallation.found ? PreviousInstallation.folder : std::string());
     ExtractionOutcome = ExtractPayload(dialog);
     RecordInstallation();
-    if (State == WritingFiles) SetTimer(dialog, ProgressUnpackTimer, 1, nullptr);
+    if (State == WritingFiles) SetTimer(dialog, kProgressUnpackTimer, 1, nullptr);
 }
 
 void OnTimer(HWND dialog, UINT_PTR timer) {
     switch (timer) {
-    case ProgressExtractTimer:
-        KillTimer(dialog, ProgressExtractTimer);
+    case kProgressExtractTimer:
+        KillTimer(dialog, kProgressExtractTimer);
         WriteFiles(dialog);
         break;
-    case ProgressUnpackTimer:
-        KillTimer(dialog, ProgressUnpackTimer);
+    case kProgressUnpackTimer:
+        KillTimer(dialog, kProgressUnpackTimer);
         if (State == WritingFiles) StartUnpacking(dialog);
         break;
-    case ProgressAnimationTimer: {
+    case kProgressAnimationTimer: {
         LRESULT position = SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_GETPOS, 0, 0);
         SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS, (position + 2) % 100, 0);
         break;
@@ -174,10 +174,10 @@ void OnTimer(HWND dialog, UINT_PTR timer) {
 void Cancel(HWND dialog) {
     if (State == Finished || State == Cancelled) return;
     State = Cancelled;
-    KillTimer(dialog, ProgressAnimationTimer);
-    KillTimer(dialog, ProgressExtractTimer);
-    KillTimer(dialog, ProgressUnpackTimer);
-    UiMessageBox(dialog, SetupText(SetupStrInterrupted), SetupMessageTitle,
+    KillTimer(dialog, kProgressAnimationTimer);
+    KillTimer(dialog, kProgressExtractTimer);
+    KillTimer(dialog, kProgressUnpackTimer);
+    UiMessageBox(dialog, SetupText(SetupStrInterrupted), kSetupMessageTitle,
                  MB_OK | MB_ICONWARNING | MB_TOPMOST);
     EndDialog(dialog, 0);
 }

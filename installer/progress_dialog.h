@@ -6,9 +6,9 @@
 #include <windows.h>
 
 // Window timers of the progress dialog.
-constexpr UINT_PTR ProgressAnimationTimer = 1;  // moves the bar while the picture unpacks
-constexpr UINT_PTR ProgressExtractTimer = 2;    // writes the payload files once
-constexpr UINT_PTR ProgressUnpackTimer = 3;     // starts the unpacking worker once
+constexpr UINT_PTR kProgressAnimationTimer = 1;  // moves the bar while the picture unpacks
+constexpr UINT_PTR kProgressExtractTimer = 2;    // writes the payload files once
+constexpr UINT_PTR kProgressUnpackTimer = 3;     // starts the unpacking worker once
 
 INT_PTR CALLBACK ProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

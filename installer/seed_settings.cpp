@@ -8,7 +8,7 @@
 #include "settings/settings_store.h"
 
 bool WriteSettingString(const char* subKey, const char* valueName, const char* text, unsigned long length) {
-    std::string path = std::string(SettingsKeyPrefix) + subKey;
+    std::string path = std::string(kSettingsKeyPrefix) + subKey;
     HKEY key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_WRITE, &key) != ERROR_SUCCESS) {
         return false;
@@ -40,7 +40,7 @@ namespace {
 // The user's own value (never the machine-wide default): whether it exists, and its text
 // when it is a string.
 bool ReadUsersValue(const char* name, std::string* text) {
-    std::string path = std::string(SettingsKeyPrefix) + SettingsSubKey;
+    std::string path = std::string(kSettingsKeyPrefix) + kSettingsSubKey;
     HKEY key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     DWORD type = 0, size = 0;
@@ -59,7 +59,7 @@ bool ReadUsersValue(const char* name, std::string* text) {
 }  // namespace
 
 void SeedSettings(const std::string& installFolder, bool russian, const std::string& previousFolder) {
-    CreateSettingsKey(SettingsSubKey);
+    CreateSettingsKey(kSettingsSubKey);
     std::vector<SeededSetting> values = SeededSettings(installFolder, russian);
     WriteMachineDefaults(values);
     for (const SeededSetting& value : values) {
@@ -67,10 +67,10 @@ void SeedSettings(const std::string& installFolder, bool russian, const std::str
         bool userHasIt = ReadUsersValue(value.name, &usersText);
         if (KeepUsersSetting(value, userHasIt, usersText, previousFolder, installFolder)) continue;
         if (value.is_string) {
-            WriteSettingString(SettingsSubKey, value.name, value.text.c_str(),
+            WriteSettingString(kSettingsSubKey, value.name, value.text.c_str(),
                                static_cast<unsigned long>(value.text.size()));
         } else {
-            WriteSetting(SettingsSubKey, value.name, value.bytes.data(),
+            WriteSetting(kSettingsSubKey, value.name, value.bytes.data(),
                          static_cast<unsigned long>(value.bytes.size()));
         }
     }

@@ -121,7 +121,7 @@ void BrowseForFolder(HWND dialog) {
 }
 
 bool ConfirmCancel(HWND dialog) {
-    return UiMessageBox(dialog, SetupText(SetupStrCancelQuestion), SetupMessageTitle,
+    return UiMessageBox(dialog, SetupText(SetupStrCancelQuestion), kSetupMessageTitle,
                         MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONINFORMATION | MB_TOPMOST) == IDOK;
 }
 
@@ -156,13 +156,13 @@ void ChooseInstall(HWND dialog) {
     if (check == FolderAccepted && systemFolder.size() > static_cast<size_t>(kInstallFolderMaxTyped))
         check = FolderTooLong;
     if (check != FolderAccepted) {
-        UiMessageBox(dialog, SetupText(FolderMessage(check)), SetupMessageTitle, MB_OK | MB_ICONWARNING);
+        UiMessageBox(dialog, SetupText(FolderMessage(check)), kSetupMessageTitle, MB_OK | MB_ICONWARNING);
         SetFocus(box);
         SendMessageW(box, EM_SETSEL, 0, -1);
         return;
     }
-    lstrcpynA(InstallFolder, FinishInstallFolder(systemFolder).c_str(), InstallFolderSize);
-    EndDialog(dialog, SetupChoseInstall);
+    lstrcpynA(InstallFolder, FinishInstallFolder(systemFolder).c_str(), kInstallFolderSize);
+    EndDialog(dialog, kSetupChoseInstall);
 }
 
 // The folder proposed: the earlier installation's, else the Program Files folder's.
@@ -240,7 +240,7 @@ INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             return TRUE;
         case IDC_SETUP_CANCEL:
         case IDCANCEL:
-            if (ConfirmCancel(dialog)) EndDialog(dialog, SetupCancelled);
+            if (ConfirmCancel(dialog)) EndDialog(dialog, kSetupCancelled);
             return TRUE;
         case IDC_SETUP_BROWSE:
             BrowseForFolder(dialog);

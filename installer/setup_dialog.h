@@ -5,8 +5,8 @@
 #include <windows.h>
 
 // Ends the setup dialog when the user chose Install (InstallFolder is then set).
-constexpr INT_PTR SetupChoseInstall = 1;
-constexpr INT_PTR SetupCancelled = 2;
+constexpr INT_PTR kSetupChoseInstall = 1;
+constexpr INT_PTR kSetupCancelled = 2;
 
 void FillLanguageList(HWND dialog);
 void ApplySetupLanguage(HWND dialog);

@@ -1,6 +1,6 @@
 #include "installer/setup_state.h"
 
-char InstallFolder[InstallFolderSize];
-char ScreenSaverPath[ScreenSaverPathSize];
+char InstallFolder[kInstallFolderSize];
+char ScreenSaverPath[kScreenSaverPathSize];
 bool ExtractionOutcome = false;
 InstallationRecord PreviousInstallation;

@@ -7,12 +7,12 @@
 #include "installer/machine_install.h"
 
 // 298 typed characters, the appended backslash and the terminating zero.
-constexpr int InstallFolderSize = 300;
-constexpr int ScreenSaverPathSize = 520;
+constexpr int kInstallFolderSize = 300;
+constexpr int kScreenSaverPathSize = 520;
 
-extern char InstallFolder[InstallFolderSize];      // always ends with a backslash
-extern char ScreenSaverPath[ScreenSaverPathSize];  // system folder + "\Selenarium.scr"
-extern bool ExtractionOutcome;                     // true when every payload file was written
+extern char InstallFolder[kInstallFolderSize];      // always ends with a backslash
+extern char ScreenSaverPath[kScreenSaverPathSize];  // system folder + "\Selenarium.scr"
+extern bool ExtractionOutcome;                      // true when every payload file was written
 // The installation this run replaces (found false for a first one); read once when the
 // setup dialog opens.
 extern InstallationRecord PreviousInstallation;

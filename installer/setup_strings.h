@@ -40,7 +40,7 @@ enum SetupStringId {
 };
 
 // Title of every message box of the installer.
-constexpr const char SetupMessageTitle[] = "Selenarium 3D";
+constexpr const char kSetupMessageTitle[] = "Selenarium 3D";
 
 extern UiStringTable SetupStrings;
 

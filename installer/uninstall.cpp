@@ -20,7 +20,7 @@ namespace {
 const DWORD kWaitForFirstRunMs = 30000;
 
 int Message(int stringId, UINT style) {
-    return UiMessageBox(nullptr, SetupText(stringId), SetupMessageTitle, style | MB_TOPMOST);
+    return UiMessageBox(nullptr, SetupText(stringId), kSetupMessageTitle, style | MB_TOPMOST);
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -48,7 +48,7 @@ bool RemoveRecordedFile(const std::string& recordedPath, bool screenSaver) {
         } else {
             std::wstring text = UiTextToWide(SetupText(UninstallStrCantRemove)) + L" " +
                                 SystemTextToWide(FileNameOf(recordedPath));
-            answer = MessageBoxW(nullptr, text.c_str(), UiTextToWide(SetupMessageTitle).c_str(),
+            answer = MessageBoxW(nullptr, text.c_str(), UiTextToWide(kSetupMessageTitle).c_str(),
                                  MB_RETRYCANCEL | MB_ICONWARNING | MB_TOPMOST);
         }
         if (answer != IDRETRY) return false;
@@ -125,7 +125,7 @@ bool ContinueFromTemporaryCopy() {
     std::wstring copy =
         std::wstring(folder) + L"selenarium-uninstall-" + std::to_wstring(GetCurrentProcessId()) + L".exe";
     if (!CopyFileW(OwnProgramPath().c_str(), copy.c_str(), FALSE)) return false;
-    std::wstring commandLine = L"\"" + copy + L"\" " + UninstallSwitch + L" " + RemoveSwitch + L" " +
+    std::wstring commandLine = L"\"" + copy + L"\" " + kUninstallSwitch + L" " + kRemoveSwitch + L" " +
                                std::to_wstring(GetCurrentProcessId());
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
@@ -152,7 +152,7 @@ void WaitForProcess(DWORD id) {
 bool IsUninstallRun() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    bool uninstall = argv && argc >= 2 && _wcsicmp(argv[1], UninstallSwitch) == 0;
+    bool uninstall = argv && argc >= 2 && _wcsicmp(argv[1], kUninstallSwitch) == 0;
     if (argv) LocalFree(argv);
     std::wstring own = OwnProgramPath();
     std::wstring name = own.substr(own.find_last_of(L'\\') + 1);
@@ -168,7 +168,7 @@ int RunUninstall() {
 
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    bool temporaryCopy = argv && argc >= 4 && _wcsicmp(argv[2], RemoveSwitch) == 0;
+    bool temporaryCopy = argv && argc >= 4 && _wcsicmp(argv[2], kRemoveSwitch) == 0;
     DWORD firstRun = temporaryCopy ? static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10)) : 0;
     if (argv) LocalFree(argv);
 

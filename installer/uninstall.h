@@ -12,8 +12,8 @@
 #ifndef SELENARIUM_UNINSTALL_H
 #define SELENARIUM_UNINSTALL_H
 
-constexpr wchar_t UninstallSwitch[] = L"/uninstall";
-constexpr wchar_t RemoveSwitch[] = L"/remove";
+constexpr wchar_t kUninstallSwitch[] = L"/uninstall";
+constexpr wchar_t kRemoveSwitch[] = L"/remove";
 
 // True when this run is to uninstall (by its switch or by the program's file name).
 bool IsUninstallRun();

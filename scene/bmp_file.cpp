@@ -8,8 +8,8 @@
 
 namespace {
 
-const size_t FileHeaderSize = 14;
-const size_t InfoHeaderSize = 40;
+const size_t kFileHeaderSize = 14;
+const size_t kInfoHeaderSize = 40;
 
 uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -19,16 +19,16 @@ uint32_t ReadU32(const unsigned char* p) {
 }
 
 bool IsTextureSide(int32_t side) {
-    return side >= 4 && side <= MaxMoonTextureSide && (side & (side - 1)) == 0;
+    return side >= 4 && side <= kMaxMoonTextureSide && (side & (side - 1)) == 0;
 }
 
 bool ReadHeaderBytes(const char* path, unsigned char* bytes) {
     if (path == nullptr) return false;
     FILE* file = OpenPathFile(path, "rb");
     if (file == nullptr) return false;
-    const size_t count = std::fread(bytes, 1, FileHeaderSize + InfoHeaderSize, file);
+    const size_t count = std::fread(bytes, 1, kFileHeaderSize + kInfoHeaderSize, file);
     std::fclose(file);
-    return count == FileHeaderSize + InfoHeaderSize;
+    return count == kFileHeaderSize + kInfoHeaderSize;
 }
 
 // The file opened for reading at its pixel data offset, or null.
@@ -36,7 +36,7 @@ FILE* OpenAtPixels(const char* path) {
     if (path == nullptr) return nullptr;
     FILE* file = OpenPathFile(path, "rb");
     if (file == nullptr) return nullptr;
-    unsigned char header[FileHeaderSize];
+    unsigned char header[kFileHeaderSize];
     if (std::fread(header, 1, sizeof header, file) == sizeof header) {
         const uint32_t offset = ReadU32(header + 10);
         if (offset <= 0x7fffffffu && std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0) return file;
@@ -48,8 +48,8 @@ FILE* OpenAtPixels(const char* path) {
 }  // namespace
 
 bool ParseBmpHeaders(const unsigned char* bytes, size_t count, BmpInfoHeader* info, uint32_t* pixelOffset) {
-    if (count < FileHeaderSize + InfoHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return false;
-    const unsigned char* p = bytes + FileHeaderSize;
+    if (count < kFileHeaderSize + kInfoHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    const unsigned char* p = bytes + kFileHeaderSize;
     BmpInfoHeader h;
     h.headerSize = ReadU32(p);
     h.width = static_cast<int32_t>(ReadU32(p + 4));
@@ -65,14 +65,14 @@ bool ParseBmpHeaders(const unsigned char* bytes, size_t count, BmpInfoHeader* in
     const uint32_t offset = ReadU32(bytes + 10);
     if (info != nullptr) *info = h;
     if (pixelOffset != nullptr) *pixelOffset = offset;
-    return h.headerSize >= InfoHeaderSize && h.bitCount == 8 && h.compression == 0 &&
+    return h.headerSize >= kInfoHeaderSize && h.bitCount == 8 && h.compression == 0 &&
            IsTextureSide(h.width) && IsTextureSide(h.height) &&
-           static_cast<long>(h.width) * h.height <= MaxMoonPicturePixels &&
-           offset >= FileHeaderSize + InfoHeaderSize;
+           static_cast<long>(h.width) * h.height <= kMaxMoonPicturePixels &&
+           offset >= kFileHeaderSize + kInfoHeaderSize;
 }
 
 bool ReadBmpHeader(const char* path, BmpInfoHeader* info) {
-    unsigned char bytes[FileHeaderSize + InfoHeaderSize];
+    unsigned char bytes[kFileHeaderSize + kInfoHeaderSize];
     if (!ReadHeaderBytes(path, bytes)) return false;
     return ParseBmpHeaders(bytes, sizeof bytes, info, nullptr);
 }

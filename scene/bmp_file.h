@@ -24,12 +24,12 @@ struct BmpInfoHeader {
 
 // Largest side and pixel count the loader accepts: the unpacked globe map is 8192 x 2048
 // (the map in its left half), its preview 256 x 128.
-const int MaxMoonTextureSide = 8192;
-const long MaxMoonPicturePixels = 8192L * 2048L;
+const int kMaxMoonTextureSide = 8192;
+const long kMaxMoonPicturePixels = 8192L * 2048L;
 
 // Reads the 14-byte file header and the 40-byte information header. True only for an
 // uncompressed 8-bit bottom-up bitmap ("BM") whose sides are powers of two between 4
-// and MaxMoonTextureSide, with at most MaxMoonPicturePixels pixels, and whose pixel data
+// and kMaxMoonTextureSide, with at most kMaxMoonPicturePixels pixels, and whose pixel data
 // starts after the headers.
 bool ReadBmpHeader(const char* path, BmpInfoHeader* info);
 

@@ -5,9 +5,9 @@
 
 namespace {
 
-const double GlobeRadius = MoonScale * SceneSpan * 0.45;
-const double RimRadius = MoonScale * SceneSpan * 0.46;
-const double ClassicAmbient = 0.08;
+const double kGlobeRadius = kMoonScale * kSceneSpan * 0.45;
+const double kRimRadius = kMoonScale * kSceneSpan * 0.46;
+const double kClassicAmbient = 0.08;
 
 // Moves the texture's s so that longitude 0 lands where the drawing puts s = `drawnS`.
 void ShiftMapTo(double drawnS) {
@@ -41,13 +41,13 @@ void DrawMoonGlobe(double x, double y, double z) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_COLOR_MATERIAL);
 
-    const GLfloat light = static_cast<GLfloat>(Scene.skyView ? Scene.earthshine : ClassicAmbient);
+    const GLfloat light = static_cast<GLfloat>(Scene.skyView ? Scene.earthshine : kClassicAmbient);
     const GLfloat ambient[] = {light, light, light, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
     const GLfloat position[] = {static_cast<GLfloat>(x), static_cast<GLfloat>(y), static_cast<GLfloat>(z),
                                 1.0f};
     glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glColor4f(GlobeGrey, GlobeGrey, GlobeGrey, 1.0f);
+    glColor4f(kGlobeGrey, kGlobeGrey, kGlobeGrey, 1.0f);
 
     // In the middle of the Moon's area.
     glTranslated(Scene.layout.moonExtent.width * 0.5, Scene.layout.moonExtent.height * 0.5, 2.0);
@@ -55,9 +55,9 @@ void DrawMoonGlobe(double x, double y, double z) {
     if (Scene.skyView) {
         BindMoonTexture();
         ShiftMapTo(0.5);
-        DrawSkyGlobe(GlobeRadius * size);
+        DrawSkyGlobe(kGlobeRadius * size);
         UnshiftMap();
-        glColor4f(GlobeGrey, GlobeGrey, GlobeGrey, 1.0f);
+        glColor4f(kGlobeGrey, kGlobeGrey, kGlobeGrey, 1.0f);
     }
     // Poles on the screen's vertical axis; the classic globe shows the map's near side,
     // its alpha the limb's lobe.
@@ -66,7 +66,7 @@ void DrawMoonGlobe(double x, double y, double z) {
     if (!Scene.skyView && Scene.quadric != nullptr) {
         BindMoonTexture();
         ShiftMapTo(0.25);
-        gluSphere(Scene.quadric, GlobeRadius, Scene.preview ? 64 : 128, Scene.preview ? 32 : 64);
+        gluSphere(Scene.quadric, kGlobeRadius, Scene.preview ? 64 : 128, Scene.preview ? 32 : 64);
         UnshiftMap();
     }
 
@@ -76,7 +76,7 @@ void DrawMoonGlobe(double x, double y, double z) {
     if (!Scene.preview && Scene.quadric != nullptr) {
         glPushMatrix();
         glRotated(90.0, 0.0, 1.0, 0.0);
-        gluSphere(Scene.quadric, RimRadius * size, 128, 32);
+        gluSphere(Scene.quadric, kRimRadius * size, 128, 32);
         glPopMatrix();
     }
 

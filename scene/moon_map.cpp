@@ -29,7 +29,7 @@ int MapHalvings(int width, int height, double discPixels, int largestSide) {
         ++halvings;
     }
     // The near side spans half the map's width.
-    while (width / 2 >= SmallestScreenMapWidth && height >= 2 && width / 4 >= discPixels) {
+    while (width / 2 >= kSmallestScreenMapWidth && height >= 2 && width / 4 >= discPixels) {
         width /= 2;
         height /= 2;
         ++halvings;

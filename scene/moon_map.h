@@ -23,9 +23,9 @@ double MapCentreS(const unsigned char* pixels, int width, int height, size_t val
 // How many times to halve a width x height map so that it fits a driver taking at most
 // `largestSide` texels a side (0: any) and holds no more than about two texels per pixel
 // across the near side of a disc `discPixels` across (it keeps at least `discPixels`, and
-// for the screen's sake never goes below SmallestScreenMapWidth). -1 when no halving makes
+// for the screen's sake never goes below kSmallestScreenMapWidth). -1 when no halving makes
 // it fit the driver.
-const int SmallestScreenMapWidth = 256;
+const int kSmallestScreenMapWidth = 256;
 int MapHalvings(int width, int height, double discPixels, int largestSide);
 
 // Averages each 2 x 2 block of a grey picture in place (rounding half up), halving both

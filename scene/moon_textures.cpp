@@ -10,10 +10,10 @@
 
 namespace {
 
-const int FallbackWidth = 2048;
-const int FallbackHeight = 1024;
-const int GlowWidth = 32;
-const int GlowHeight = 16;
+const int kFallbackWidth = 2048;
+const int kFallbackHeight = 1024;
+const int kGlowWidth = 32;
+const int kGlowHeight = 16;
 
 void Upload(GLuint name, int width, int height, GLint internalFormat, GLenum format,
             const unsigned char* image) {
@@ -58,8 +58,8 @@ bool DriverTakes(int width, int height, GLint internalFormat, GLenum format) {
 double DiscPixels() {
     const PixelViewport& area = Scene.layout.moon;
     if (area.width <= 0 || area.height <= 0) return 1e9;
-    const double largestSize = Scene.skyView ? MeanMoonDistanceKm / NearestMoonDistanceKm : 1.0;
-    return (area.width < area.height ? area.width : area.height) * MoonScale * 0.9 * largestSize;
+    const double largestSize = Scene.skyView ? kMeanMoonDistanceKm / kNearestMoonDistanceKm : 1.0;
+    return (area.width < area.height ? area.width : area.height) * kMoonScale * 0.9 * largestSize;
 }
 
 // The map's grey levels: the high-resolution file holds a negative, the preview a positive.
@@ -78,8 +78,8 @@ void LoadMoonTextures(const char* path) {
     glDisable(GL_TEXTURE_2D);
     BmpInfoHeader info = {};
     bool readable = ReadBmpHeader(path, &info);
-    int width = readable ? MapWidthInFile(info.width, info.height) : FallbackWidth;
-    int height = readable ? info.height : FallbackHeight;
+    int width = readable ? MapWidthInFile(info.width, info.height) : kFallbackWidth;
+    int height = readable ? info.height : kFallbackHeight;
     glEnable(GL_TEXTURE_2D);
 
     std::vector<unsigned char> pixels;
@@ -126,13 +126,13 @@ void LoadMoonTextures(const char* path) {
 
     const int rimWidth = width / 8, rimHeight = height / 8;
     std::vector<unsigned char> rim(static_cast<size_t>(rimWidth) * rimHeight);
-    std::vector<unsigned char> glow(GlowWidth * GlowHeight);
+    std::vector<unsigned char> glow(kGlowWidth * kGlowHeight);
     MakeRimBand(rim.data(), rimWidth, rimHeight);
-    MakeGlowBand(glow.data(), GlowWidth, GlowHeight);
+    MakeGlowBand(glow.data(), kGlowWidth, kGlowHeight);
     if (!Scene.preview) {
         Upload(Scene.textures[RimTexture], rimWidth, rimHeight, GL_RGBA, GL_RGBA,
                BandImage(rim, 255, 255, 215).data());
     }
-    Upload(Scene.textures[GlowTexture], GlowWidth, GlowHeight, GL_RGBA, GL_RGBA,
+    Upload(Scene.textures[GlowTexture], kGlowWidth, kGlowHeight, GL_RGBA, GL_RGBA,
            BandImage(glow, 255, 255, 255).data());
 }

@@ -8,7 +8,7 @@ namespace {
 
 long RoundHalfUp(double x) { return static_cast<long>(std::floor(x + 0.5)); }
 
-bool IsNoEvent(double hours) { return !(std::fabs(hours) <= NoEventLimit); }
+bool IsNoEvent(double hours) { return !(std::fabs(hours) <= kNoEventLimit); }
 
 // Whole minutes of a clock time: the hour truncated, the fraction rounded to the minute.
 long ClockMinutes(double hours) {
@@ -49,8 +49,8 @@ void FormatPanelTime(double hours, char* text, size_t size) {
 }
 
 int DayLengthMinutes(double sunRise, double sunSet) {
-    if (sunRise >= NoEventLimit) return 1440;
-    if (sunRise <= -NoEventLimit && sunSet <= -NoEventLimit) return 0;
+    if (sunRise >= kNoEventLimit) return 1440;
+    if (sunRise <= -kNoEventLimit && sunSet <= -kNoEventLimit) return 0;
     if (IsNoEvent(sunRise) || IsNoEvent(sunSet)) return -1;
     return static_cast<int>(std::labs(ClockMinutes(sunRise) - ClockMinutes(sunSet)));
 }

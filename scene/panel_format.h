@@ -6,7 +6,7 @@
 #include <cstddef>
 
 // Times whose magnitude exceeds this are the "no event" markers of the moon state.
-const double NoEventLimit = 1e100;
+const double kNoEventLimit = 1e100;
 
 // "12° 30' 00"" (degree sign byte 0xB0); negative angles get a leading minus sign.
 void FormatAngle(double angle, char* text, size_t size);

@@ -8,20 +8,20 @@ namespace {
 int AtLeastOne(int pixels) { return pixels < 1 ? 1 : pixels; }
 
 // The reference screen: 18- and 16-pixel fonts on a screen 768 pixels high.
-const double ReferenceHeight = 768.0;
-const int ReferenceTitle = 18, ReferenceBody = 16;
-const int SmallestTitle = 14, SmallestBody = 12;
+const double kReferenceHeight = 768.0;
+const int kReferenceTitle = 18, kReferenceBody = 16;
+const int kSmallestTitle = 14, kSmallestBody = 12;
 
 int Scaled(int reference, double height, int smallest) {
     // A hair above the exact quotient, so 768-proportional sizes are not lost to rounding.
-    const int scaled = static_cast<int>(std::floor(reference * height / ReferenceHeight + 1e-9));
+    const int scaled = static_cast<int>(std::floor(reference * height / kReferenceHeight + 1e-9));
     return std::max(scaled, smallest);
 }
 
 }  // namespace
 
 double SceneUnitsPerPixel(int widthPixels, int heightPixels) {
-    return SceneSpan / std::min(AtLeastOne(widthPixels), AtLeastOne(heightPixels));
+    return kSceneSpan / std::min(AtLeastOne(widthPixels), AtLeastOne(heightPixels));
 }
 
 SceneExtent SceneExtentFor(int widthPixels, int heightPixels) {
@@ -39,8 +39,8 @@ PixelViewport ViewportWithin(int clientWidth, int clientHeight, PixelRect area) 
 PanelFontHeights PanelFontHeightsFor(int screenWidth, int screenHeight) {
     const double height =
         std::min(static_cast<double>(AtLeastOne(screenHeight)), 0.75 * AtLeastOne(screenWidth));
-    return PanelFontHeights{Scaled(ReferenceTitle, height, SmallestTitle),
-                            Scaled(ReferenceBody, height, SmallestBody)};
+    return PanelFontHeights{Scaled(kReferenceTitle, height, kSmallestTitle),
+                            Scaled(kReferenceBody, height, kSmallestBody)};
 }
 
 int ExtraStarCount(int perScreen, int windowWidth, int windowHeight, int areaWidth, int areaHeight,

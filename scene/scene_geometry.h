@@ -7,11 +7,11 @@
 // 100 units span the shorter side of the area the scene is laid out in (its height on a
 // landscape screen); the other side follows the area's shape, so a unit is as wide as it
 // is tall and the Moon stays round and whole.
-const double SceneSpan = 100.0;
+const double kSceneSpan = 100.0;
 
 // Near and far planes of every pass: the same depth range whatever the area's shape, so
 // the passes' depths compare with each other.
-const double SceneDepthRange = 1250.0;
+const double kSceneDepthRange = 1250.0;
 
 // A rectangle in pixels with its origin at the top left, right and bottom exclusive.
 struct PixelRect {

@@ -20,15 +20,15 @@ namespace {
 SaverContext sceneContext;
 
 void ReadTexturePath(const char* valueName, char* path) {
-    std::memset(path, 0, TexturePathSize);
-    if (!ReadSettingString(SettingsSubKey, valueName, path, TexturePathSize)) {
-        std::strcpy(path, MissingTexturePath);
+    std::memset(path, 0, kTexturePathSize);
+    if (!ReadSettingString(kSettingsSubKey, valueName, path, kTexturePathSize)) {
+        std::strcpy(path, kMissingTexturePath);
     }
 }
 
 bool ReadSwitch(const char* valueName, bool fallback) {
     unsigned char value = fallback ? 1 : 0;
-    ReadSetting(SettingsSubKey, valueName, &value, sizeof value);
+    ReadSetting(kSettingsSubKey, valueName, &value, sizeof value);
     return value != 0;
 }
 
@@ -45,23 +45,23 @@ void ReadSceneSettings() {
     SetUiLanguage(Scene.language);
     LoadUiStrings();
 
-    ReadTexturePath(SettingTextureFull, Scene.texturePathFull);
-    ReadTexturePath(SettingTexturePreview, Scene.texturePathPreview);
-    Scene.showText = ReadSwitch(SettingShowText, true);
-    Scene.showStars = ReadSwitch(SettingShowStar, true);
-    int skyView = DefaultSkyView;
-    ReadSetting(SettingsSubKey, SettingSkyView, &skyView, sizeof skyView);
+    ReadTexturePath(kSettingTextureFull, Scene.texturePathFull);
+    ReadTexturePath(kSettingTexturePreview, Scene.texturePathPreview);
+    Scene.showText = ReadSwitch(kSettingShowText, true);
+    Scene.showStars = ReadSwitch(kSettingShowStar, true);
+    int skyView = kDefaultSkyView;
+    ReadSetting(kSettingsSubKey, kSettingSkyView, &skyView, sizeof skyView);
     Scene.skyView = SkyViewFromSetting(skyView) == 1;
 
     double latitude = 0.0;
-    if (ReadSetting(SettingsSubKey, SettingLatitude, &latitude, sizeof latitude)) {
+    if (ReadSetting(kSettingsSubKey, kSettingLatitude, &latitude, sizeof latitude)) {
         Scene.latitude = latitude;
     } else {
         Scene.latitude = DefaultLatitude(Scene.language == UiRussian);
         Scene.placeUnset = true;
     }
     double longitude = 0.0;
-    if (ReadSetting(SettingsSubKey, SettingLongitude, &longitude, sizeof longitude)) {
+    if (ReadSetting(kSettingsSubKey, kSettingLongitude, &longitude, sizeof longitude)) {
         Scene.longitude = longitude;
     } else {
         Scene.longitude = DefaultLongitudeFromBias(StandardZoneBias());
@@ -76,7 +76,7 @@ void LoadProjection(const PixelViewport& viewport, const SceneExtent& extent) {
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0.0, extent.width, 0.0, extent.height, -SceneDepthRange, SceneDepthRange);
+    glOrtho(0.0, extent.width, 0.0, extent.height, -kSceneDepthRange, kSceneDepthRange);
     gluLookAt(0.0, 0.0, 5.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
     glMatrixMode(GL_MODELVIEW);
 }
@@ -119,8 +119,8 @@ void DrawTextPass() {
 }
 
 // The star grid spread over the whole window; the sprites keep their square shape.
-double SkyX(const StarEntry& star) { return star.x / StarGridWidth * Scene.layout.skyExtent.width; }
-double SkyY(const StarEntry& star) { return star.y / StarGridHeight * Scene.layout.skyExtent.height; }
+double SkyX(const StarEntry& star) { return star.x / kStarGridWidth * Scene.layout.skyExtent.width; }
+double SkyY(const StarEntry& star) { return star.y / kStarGridHeight * Scene.layout.skyExtent.height; }
 
 void DrawStars(const StarEntry* stars, int count) {
     for (int i = 0; i < count; ++i) {
@@ -132,10 +132,10 @@ void DrawStarPass() {
     glPushMatrix();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     glDisable(GL_TEXTURE_2D);
-    DrawStars(Scene.stars.stars, Scene.preview ? StarCount / 5 : StarCount);
+    DrawStars(Scene.stars.stars, Scene.preview ? kStarCount / 5 : kStarCount);
     if (!Scene.preview) DrawStars(Scene.stars.extraStars, Scene.stars.extraCount);
     glBindTexture(GL_TEXTURE_2D, Scene.textures[GlowTexture]);
-    for (int i = StarCount; i < StarCount + FlareCount; ++i) {
+    for (int i = kStarCount; i < kStarCount + kFlareCount; ++i) {
         const StarEntry& flare = Scene.stars.stars[i];
         glDisable(GL_LIGHT0);
         DrawFlare(Scene.quadric, SkyX(flare), SkyY(flare), Scene.stars.flareSize, 0.0,
@@ -175,7 +175,7 @@ void SceneInit(HWND window) {
     Scene.turnStarted = false;
     Scene.turnDrawn = Scene.turnTarget = GlobeTurn{0.0, 0.0, 0.0};
     Scene.moonSize = 1.0;
-    Scene.earthshine = NewMoonEarthshine;
+    Scene.earthshine = kNewMoonEarthshine;
     SetUpProjection(window);
     Scene.quadric = gluNewQuadric();
     if (Scene.quadric != nullptr) {
@@ -186,7 +186,7 @@ void SceneInit(HWND window) {
     LoadMoonTextures(Scene.preview ? Scene.texturePathPreview : Scene.texturePathFull);
     SetUpLight();
     CreateStarField();
-    SetTimer(nullptr, 0, SceneTimerPeriod, SceneTick);
+    SetTimer(nullptr, 0, kSceneTimerPeriod, SceneTick);
 }
 
 void SceneDrawFrame(HWND window) {

@@ -15,14 +15,14 @@
 
 // The scene's units are square: 100 of them span the shorter side of the Moon's area, the
 // other side follows the area's shape (scene_geometry.h).
-const double MoonScale = 0.85;
-const UINT SceneTimerPeriod = 32;  // ms
+const double kMoonScale = 0.85;
+const UINT kSceneTimerPeriod = 32;  // ms
 // The globe's colour, which the light and the texture modulate.
-const GLfloat GlobeGrey = 0.9978f;
+const GLfloat kGlobeGrey = 0.9978f;
 
 enum SceneTexture { MoonTexture = 0, RimTexture = 1, GlowTexture = 2, SceneTextureNames = 4 };
 
-const int TexturePathSize = TexturePathBufferSize;
+const int kTexturePathSize = kTexturePathBufferSize;
 
 // Where a frame draws, renewed at the start of every frame: the Moon and the panel in
 // their area (the primary monitor, or the whole window), the sky over the whole window.
@@ -41,8 +41,8 @@ struct SceneState {
     double latitude;
     double longitude;
     bool placeUnset;
-    char texturePathFull[TexturePathSize];
-    char texturePathPreview[TexturePathSize];
+    char texturePathFull[kTexturePathSize];
+    char texturePathPreview[kTexturePathSize];
     bool textureLoaded;
     double mapCentreS;  // texture s of longitude 0 in MoonTexture (moon_map.h)
     GLuint textures[SceneTextureNames];

@@ -21,12 +21,12 @@ struct SkyGlobe {
 SkyGlobe skyGlobe;
 
 // A turn this small moves the limb's opacities by a fraction of a pixel: they are kept.
-const double OpacityTurnTolerance = 0.01;
+const double kOpacityTurnTolerance = 0.01;
 
 bool Differs(const GlobeTurn& a, const GlobeTurn& b) {
-    return !(std::fabs(SignedDegrees(a.faceAngle - b.faceAngle)) <= OpacityTurnTolerance &&
-             std::fabs(a.librationLatitude - b.librationLatitude) <= OpacityTurnTolerance &&
-             std::fabs(a.librationLongitude - b.librationLongitude) <= OpacityTurnTolerance);
+    return !(std::fabs(SignedDegrees(a.faceAngle - b.faceAngle)) <= kOpacityTurnTolerance &&
+             std::fabs(a.librationLatitude - b.librationLatitude) <= kOpacityTurnTolerance &&
+             std::fabs(a.librationLongitude - b.librationLongitude) <= kOpacityTurnTolerance);
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void DrawSkyGlobe(double radius) {
     }
     const GlobeTurn& turn = Scene.turnDrawn;
     if (!globe.filled || Differs(turn, globe.coloured)) {
-        FillLimbColours(globe.mesh, turn, GlobeGrey, globe.colours);
+        FillLimbColours(globe.mesh, turn, kGlobeGrey, globe.colours);
         globe.coloured = turn;
         globe.filled = true;
     }

@@ -26,18 +26,18 @@ GlobeTurn SkyTurnFrom(const MoonPhysicalRecord& physical) {
                  longitude = physical.librationLongitude;
     if (!std::isfinite(face) || !std::isfinite(latitude) || !std::isfinite(longitude))
         return GlobeTurn{0.0, 0.0, 0.0};
-    return GlobeTurn{SignedDegrees(face), Limited(latitude, -MaxLibration, MaxLibration),
-                     Limited(longitude, -MaxLibration, MaxLibration)};
+    return GlobeTurn{SignedDegrees(face), Limited(latitude, -kMaxLibration, kMaxLibration),
+                     Limited(longitude, -kMaxLibration, kMaxLibration)};
 }
 
 double DistanceScale(double moonDistanceKm) {
     if (!std::isfinite(moonDistanceKm) || moonDistanceKm <= 0.0) return 1.0;
-    return MeanMoonDistanceKm / Limited(moonDistanceKm, NearestMoonDistanceKm, FarthestMoonDistanceKm);
+    return kMeanMoonDistanceKm / Limited(moonDistanceKm, kNearestMoonDistanceKm, kFarthestMoonDistanceKm);
 }
 
 double EarthshineAmbient(double illuminatedFraction) {
-    if (!std::isfinite(illuminatedFraction)) return NewMoonEarthshine;
-    return NewMoonEarthshine * (1.0 - Limited(illuminatedFraction, 0.0, 1.0));
+    if (!std::isfinite(illuminatedFraction)) return kNewMoonEarthshine;
+    return kNewMoonEarthshine * (1.0 - Limited(illuminatedFraction, 0.0, 1.0));
 }
 
 double TurnToward(double current, double target, double maxStep) {
@@ -48,7 +48,7 @@ double TurnToward(double current, double target, double maxStep) {
 
 double TurnStepFor(double current, double target, int framesPerUpdate) {
     const double step = std::fabs(SignedDegrees(target - current)) / std::max(framesPerUpdate, 1);
-    return std::isfinite(step) ? std::min(step, MaxTurnPerFrame) : MaxTurnPerFrame;
+    return std::isfinite(step) ? std::min(step, kMaxTurnPerFrame) : kMaxTurnPerFrame;
 }
 
 void BodyToView(const GlobeTurn& turn, double m[9]) {

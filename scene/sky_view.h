@@ -21,24 +21,24 @@ struct GlobeTurn {
 
 // Libration the map can show: the Earth sees at most some 8 degrees beyond the mean limb,
 // and the map holds surface to 10 degrees beyond it.
-const double MaxLibration = 10.0;
+const double kMaxLibration = 10.0;
 
 // The mean distance at which the disc has its classic size, km, and the distances the
 // size follows between (a little beyond the Moon's perigee and apogee).
-const double MeanMoonDistanceKm = 385000.0;
-const double NearestMoonDistanceKm = 350000.0;
-const double FarthestMoonDistanceKm = 410000.0;
+const double kMeanMoonDistanceKm = 385000.0;
+const double kNearestMoonDistanceKm = 350000.0;
+const double kFarthestMoonDistanceKm = 410000.0;
 
 // The dark side's light at new moon; it fades as the Earth, seen from the Moon, wanes.
-const double NewMoonEarthshine = 0.08;
+const double kNewMoonEarthshine = 0.08;
 
 // The fastest the drawn globe turns, degrees per drawn frame: a sudden half turn of the
 // face (the Moon passing the zenith) takes some 90 frames, about three seconds.
-const double MaxTurnPerFrame = 2.0;
+const double kMaxTurnPerFrame = 2.0;
 
 // The turn that shows the globe as the ephemeris describes it. A record with a value that
 // is not a number gives the classic orientation (no turn); librations beyond what the map
-// holds are limited to MaxLibration.
+// holds are limited to kMaxLibration.
 GlobeTurn SkyTurnFrom(const MoonPhysicalRecord& physical);
 
 // Radius of the disc relative to its size at the mean distance; 1 for an unusable distance.
@@ -52,7 +52,7 @@ double EarthshineAmbient(double illuminatedFraction);
 double TurnToward(double current, double target, double maxStep);
 
 // The step per drawn frame that spreads a new target's difference from `current` evenly
-// over the frames until the next update, never above MaxTurnPerFrame.
+// over the frames until the next update, never above kMaxTurnPerFrame.
 double TurnStepFor(double current, double target, int framesPerUpdate);
 
 // The body-to-view rotation of a turn, row-major: view = m * body.

@@ -86,8 +86,8 @@ void CreateStarField() {
     FillStarField(&Scene.stars, RuntimeRandom);
     const SceneLayout& layout = Scene.layout;
     AddExtraStars(&Scene.stars,
-                  ExtraStarCount(StarCount, layout.sky.width, layout.sky.height, layout.moon.width,
-                                 layout.moon.height, MaxExtraStars),
+                  ExtraStarCount(kStarCount, layout.sky.width, layout.sky.height, layout.moon.width,
+                                 layout.moon.height, kMaxExtraStars),
                   RuntimeRandom);
 }
 

@@ -4,13 +4,13 @@
 #ifndef SELENARIUM_SCENE_STAR_MOTION_H
 #define SELENARIUM_SCENE_STAR_MOTION_H
 
-const int StarCount = 100;  // the stars of one screen
-const int FlareCount = 1;
-const int MaxExtraStars = 7 * StarCount;  // a window over up to eight screens' worth
+const int kStarCount = 100;  // the stars of one screen
+const int kFlareCount = 1;
+const int kMaxExtraStars = 7 * kStarCount;  // a window over up to eight screens' worth
 
 // Positions are drawn on a grid of this size; the scene spreads it over the whole window.
-const double StarGridWidth = 125.0;
-const double StarGridHeight = 100.0;
+const double kStarGridWidth = 125.0;
+const double kStarGridHeight = 100.0;
 
 struct StarEntry {
     double x, y;            // on the star grid, 0..125 x 0..100
@@ -22,8 +22,8 @@ struct StarEntry {
 };
 
 struct StarField {
-    StarEntry stars[StarCount + FlareCount];  // the flares follow the stars
-    StarEntry extraStars[MaxExtraStars];      // more stars for a window over several monitors
+    StarEntry stars[kStarCount + kFlareCount];  // the flares follow the stars
+    StarEntry extraStars[kMaxExtraStars];       // more stars for a window over several monitors
     int extraCount;
     double twinkleTime;
     double flareSize;
@@ -37,7 +37,7 @@ typedef int (*RandomSource)();
 // no extra stars.
 void FillStarField(StarField* field, RandomSource random);
 
-// Places `count` extra stars (at most MaxExtraStars) at random, drawn as the others are.
+// Places `count` extra stars (at most kMaxExtraStars) at random, drawn as the others are.
 void AddExtraStars(StarField* field, int count, RandomSource random);
 
 // One 32 ms animation step: twinkle every star, the extra ones too, and run the flare's

@@ -18,15 +18,15 @@ bool SceneTextCacheEnabled = true;
 
 namespace {
 
-const char MakerWebAddress[] = MAKER_WEB_ADDRESS;
-const GLuint TextList = 1;
-const double TextDepth = 100.0;
-const size_t TextCacheLimit = 256;
+const char kMakerWebAddress[] = MAKER_WEB_ADDRESS;
+const GLuint kTextList = 1;
+const double kTextDepth = 100.0;
+const size_t kTextCacheLimit = 256;
 
 // Layout samples, the same in both languages: "      восход  " and "00:00   высота ".
-const char RiseColumnSample[] = "      \xE2\xEE\xF1\xF5\xEE\xE4  ";
-const char HeightColumnSample[] = "00:00   \xE2\xFB\xF1\xEE\xF2\xE0 ";
-const char LineHeightSample[] = "1234567890AsSDFGyi";
+const char kRiseColumnSample[] = "      \xE2\xEE\xF1\xF5\xEE\xE4  ";
+const char kHeightColumnSample[] = "00:00   \xE2\xFB\xF1\xEE\xF2\xE0 ";
+const char kLineHeightSample[] = "1234567890AsSDFGyi";
 
 HFONT CurrentTextFont = nullptr;
 
@@ -47,7 +47,7 @@ struct CachedText {
 };
 
 std::vector<CachedText> textCache;
-GLuint currentList = TextList;
+GLuint currentList = kTextList;
 
 // Renders text with the current font into the given display list. The bitmap is a little
 // wider than the measured extent: some GDIs (Wine's, with long Cyrillic texts) draw a few
@@ -115,8 +115,8 @@ TextExtent RenderIntoList(const char* text, GLuint list) {
 // come out bit for bit the same.
 TextExtent RenderTextList(const char* text) {
     if (!SceneTextCacheEnabled) {
-        currentList = TextList;
-        return RenderIntoList(text, TextList);
+        currentList = kTextList;
+        return RenderIntoList(text, kTextList);
     }
     for (const CachedText& entry : textCache) {
         if (entry.font == CurrentTextFont && entry.text == text) {
@@ -124,26 +124,26 @@ TextExtent RenderTextList(const char* text) {
             return entry.extent;
         }
     }
-    if (textCache.size() >= TextCacheLimit) {
+    if (textCache.size() >= kTextCacheLimit) {
         for (const CachedText& entry : textCache) glDeleteLists(entry.list, 1);
         textCache.clear();
     }
-    if (!glIsList(TextList)) {  // keep the uncached list's name out of the cache
-        glNewList(TextList, GL_COMPILE);
+    if (!glIsList(kTextList)) {  // keep the uncached list's name out of the cache
+        glNewList(kTextList, GL_COMPILE);
         glEndList();
     }
     const GLuint list = glGenLists(1);
     if (list == 0) {
-        currentList = TextList;
-        return RenderIntoList(text, TextList);
+        currentList = kTextList;
+        return RenderIntoList(text, kTextList);
     }
     CachedText entry = {CurrentTextFont, text, list, RenderIntoList(text, list)};
     currentList = list;
     // A rendering that failed (GDI short of resources) is shown once, not kept.
     if (!entry.extent.drawn) {
         glDeleteLists(list, 1);
-        currentList = TextList;
-        return RenderIntoList(text, TextList);
+        currentList = kTextList;
+        return RenderIntoList(text, kTextList);
     }
     textCache.push_back(entry);
     return entry.extent;
@@ -168,7 +168,7 @@ void DrawPanelText(const char* text) {
 }
 
 void DrawTextAt(double x, double y, const char* text) {
-    glRasterPos3d(x, y, TextDepth);
+    glRasterPos3d(x, y, kTextDepth);
     DrawPanelText(text);
 }
 
@@ -181,7 +181,7 @@ double Top() { return Scene.layout.moonExtent.height; }
 // Width of a text in scene units.
 double SceneTextWidth(const char* text) { return MeasureText(text).cx * UnitsPerPixel(); }
 
-double PanelLineHeight() { return MeasureText(LineHeightSample).cy * UnitsPerPixel(); }
+double PanelLineHeight() { return MeasureText(kLineHeightSample).cy * UnitsPerPixel(); }
 
 // Right-aligned texts end this many units before the area's right edge.
 double RightAligned(const char* text, double margin) {
@@ -292,7 +292,7 @@ void DrawClock(double l) {
 
 void ForgetTextLists() {
     textCache.clear();
-    currentList = TextList;
+    currentList = kTextList;
 }
 
 HFONT CreateUiFont(int height, int weight, const char* face) {
@@ -324,9 +324,9 @@ void DrawTextPanel() {
     const double l = PanelLineHeight();
     const double o = 1.5 - 2.0 * l;
     PanelColumns columns;
-    columns.v = SceneTextWidth(RiseColumnSample) + 2.0;
+    columns.v = SceneTextWidth(kRiseColumnSample) + 2.0;
     columns.a = 1.07 * columns.v;
-    columns.d = SceneTextWidth(HeightColumnSample) + columns.a + 2.0;
+    columns.d = SceneTextWidth(kHeightColumnSample) + columns.a + 2.0;
     DrawBodyBlock(columns, l, o);
     DrawPlace(l);
     DrawClock(l);
@@ -346,9 +346,9 @@ void DrawLinkLine() {
         if (Scene.preview) Scene.linkAlpha = 1.0;
         SetColour(0.8, 0.8, 0.5, Scene.linkAlpha);
         if (Scene.preview) {
-            DrawTextAt(3.0, 3.0, MakerWebAddress);
+            DrawTextAt(3.0, 3.0, kMakerWebAddress);
         } else {
-            DrawTextAt(RightAligned(MakerWebAddress, 2.0), 2.0, MakerWebAddress);
+            DrawTextAt(RightAligned(kMakerWebAddress, 2.0), 2.0, kMakerWebAddress);
         }
     }
 }

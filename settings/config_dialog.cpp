@@ -29,8 +29,9 @@ const int kFieldNames[CoordinateFieldCount][2] = {
 
 // Every setting the dialog may write; Cancel puts them back as they were at the start.
 const char* const kDialogSettings[] = {
-    SettingLanguage,  SettingShowStar,   SettingShowText,           SettingSkyView,           SettingLatitude,
-    SettingLongitude, SettingPlaceOther, SettingCityCurrentEnglish, SettingCityCurrentRussian};
+    kSettingLanguage,   kSettingShowStar,           kSettingShowText,
+    kSettingSkyView,    kSettingLatitude,           kSettingLongitude,
+    kSettingPlaceOther, kSettingCityCurrentEnglish, kSettingCityCurrentRussian};
 
 // Posted when the city box loses the focus, so the new focus is known when it arrives.
 constexpr UINT kMsgCityBoxLeft = WM_APP + 0x20;
@@ -41,13 +42,13 @@ std::vector<SavedSetting>& OpeningSettings() {
 }
 
 void WriteByteSetting(const char* name, unsigned char value) {
-    WriteSetting(SettingsSubKey, name, &value, 1);
+    WriteSetting(kSettingsSubKey, name, &value, 1);
 }
 
 // A stored coordinate replaces the default only when it is a usable angle.
 void ReadCoordinateSetting(const char* name, double limit, double* value) {
     double stored = *value;
-    if (ReadSetting(SettingsSubKey, name, &stored, sizeof stored) && isfinite(stored) &&
+    if (ReadSetting(kSettingsSubKey, name, &stored, sizeof stored) && isfinite(stored) &&
         fabs(stored) <= limit)
         *value = stored;
 }
@@ -76,7 +77,7 @@ bool ButtonShows(HWND dialog, int id, int stringId) {
 
 void ReadSwitch(HWND dialog, int id, const char* name) {
     unsigned char value = 1;
-    ReadSetting(SettingsSubKey, name, &value, 1);
+    ReadSetting(kSettingsSubKey, name, &value, 1);
     CheckDlgButton(dialog, id, (value & 1) ? BST_CHECKED : BST_UNCHECKED);
 }
 
@@ -85,14 +86,14 @@ void StoreSwitch(HWND dialog, int id, const char* name) {
 }
 
 void ReadSkyView(HWND dialog) {
-    int value = DefaultSkyView;
-    ReadSetting(SettingsSubKey, SettingSkyView, &value, sizeof value);
+    int value = kDefaultSkyView;
+    ReadSetting(kSettingsSubKey, kSettingSkyView, &value, sizeof value);
     CheckDlgButton(dialog, IDC_SKY_VIEW, SkyViewFromSetting(value) ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void StoreSkyView(HWND dialog) {
     int value = IsDlgButtonChecked(dialog, IDC_SKY_VIEW) == BST_CHECKED ? 1 : 0;
-    WriteSetting(SettingsSubKey, SettingSkyView, &value, sizeof value);
+    WriteSetting(kSettingsSubKey, kSettingSkyView, &value, sizeof value);
 }
 
 // Centred on the work area of the parent's monitor, or of the primary one without a
@@ -120,32 +121,32 @@ void CentreDialog(HWND dialog) {
 void SaveOpeningSettings() {
     std::vector<SavedSetting>& saved = OpeningSettings();
     saved.clear();
-    for (const char* name : kDialogSettings) saved.push_back(SaveSetting(SettingsSubKey, name));
+    for (const char* name : kDialogSettings) saved.push_back(SaveSetting(kSettingsSubKey, name));
 }
 
 void RestoreOpeningSettings() {
-    for (const SavedSetting& s : OpeningSettings()) RestoreSetting(SettingsSubKey, s);
+    for (const SavedSetting& s : OpeningSettings()) RestoreSetting(kSettingsSubKey, s);
 }
 
 void InitDialog(HWND dialog) {
     ConfigDialogState& s = DialogState();
     s.dialog = dialog;
-    s.latitude = DialogDefaultLatitude;
-    s.longitude = DialogDefaultLongitude;
+    s.latitude = kDialogDefaultLatitude;
+    s.longitude = kDialogDefaultLongitude;
     // Before anything is read: reading the language may already write it.
     SaveOpeningSettings();
     InitLanguageBox(dialog);
     LoadUiStrings();
     ApplyDialogLabels(dialog, s.latitude, s.longitude);
-    ReadCoordinateSetting(SettingLatitude, 90.0, &s.latitude);
-    ReadCoordinateSetting(SettingLongitude, 180.0, &s.longitude);
+    ReadCoordinateSetting(kSettingLatitude, 90.0, &s.latitude);
+    ReadCoordinateSetting(kSettingLongitude, 180.0, &s.longitude);
     // No limit on the field: a name too long for the list is refused with a message
     // rather than cut silently while it is typed or pasted.
     SendDlgItemMessageW(dialog, IDC_CITY_BOX, CB_LIMITTEXT, 0, 0);
     ShowCoordinates();
     FillPlaceBox();
-    ReadSwitch(dialog, IDC_SHOW_STARS, SettingShowStar);
-    ReadSwitch(dialog, IDC_SHOW_TEXT, SettingShowText);
+    ReadSwitch(dialog, IDC_SHOW_STARS, kSettingShowStar);
+    ReadSwitch(dialog, IDC_SHOW_TEXT, kSettingShowText);
     ReadSkyView(dialog);
     CentreDialog(dialog);
     SetFocus(GetNextDlgTabItem(dialog, nullptr, FALSE));
@@ -162,8 +163,8 @@ void OnOk(HWND dialog) {
     // Enter in the city box chooses the city typed there; the next Enter is OK.
     if (CityBoxHasFocus(dialog) && ApplyTypedCity()) return;
     if (!ReadPlaceWithinRange()) return;
-    WriteSetting(SettingsSubKey, SettingLatitude, &s.latitude, sizeof s.latitude);
-    WriteSetting(SettingsSubKey, SettingLongitude, &s.longitude, sizeof s.longitude);
+    WriteSetting(kSettingsSubKey, kSettingLatitude, &s.latitude, sizeof s.latitude);
+    WriteSetting(kSettingsSubKey, kSettingLongitude, &s.longitude, sizeof s.longitude);
     EndDialog(dialog, 1);
 }
 
@@ -179,7 +180,7 @@ void OnCommand(HWND dialog, int id, int notification) {
     case IDC_CITY_BOX:
         if (notification == CBN_SELCHANGE) {
             SelectPlace(static_cast<int>(SendDlgItemMessageA(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0)));
-            WriteByteSetting(SettingPlaceOther, 0);
+            WriteByteSetting(kSettingPlaceOther, 0);
         } else if (notification == CBN_KILLFOCUS) {
             PostMessageW(dialog, kMsgCityBoxLeft, 0, 0);
         }
@@ -192,22 +193,22 @@ void OnCommand(HWND dialog, int id, int notification) {
     case IDC_LON_SECONDS:
         if (SendDlgItemMessageA(dialog, id, EM_GETMODIFY, 0, 0)) {
             SendDlgItemMessageA(dialog, id, EM_SETMODIFY, FALSE, 0);
-            WriteByteSetting(SettingPlaceOther, 1);
+            WriteByteSetting(kSettingPlaceOther, 1);
         }
         break;
     case IDC_LAT_HEMISPHERE:
         ToggleLatitudeHemisphere();
-        WriteByteSetting(SettingPlaceOther, 1);
+        WriteByteSetting(kSettingPlaceOther, 1);
         break;
     case IDC_LON_HEMISPHERE:
         ToggleLongitudeHemisphere();
-        WriteByteSetting(SettingPlaceOther, 1);
+        WriteByteSetting(kSettingPlaceOther, 1);
         break;
     case IDC_SHOW_STARS:
-        StoreSwitch(dialog, IDC_SHOW_STARS, SettingShowStar);
+        StoreSwitch(dialog, IDC_SHOW_STARS, kSettingShowStar);
         break;
     case IDC_SHOW_TEXT:
-        StoreSwitch(dialog, IDC_SHOW_TEXT, SettingShowText);
+        StoreSwitch(dialog, IDC_SHOW_TEXT, kSettingShowText);
         break;
     case IDC_SKY_VIEW:
         StoreSkyView(dialog);
@@ -234,7 +235,7 @@ void OnCommand(HWND dialog, int id, int notification) {
 
 ConfigDialogState& DialogState() {
     static PlaceList* places = new PlaceList();
-    static ConfigDialogState state = {nullptr, DialogDefaultLatitude, DialogDefaultLongitude, places};
+    static ConfigDialogState state = {nullptr, kDialogDefaultLatitude, kDialogDefaultLongitude, places};
     return state;
 }
 
@@ -257,7 +258,7 @@ void ChangeLanguage(HWND dialog) {
     int selection = static_cast<int>(SendDlgItemMessageA(dialog, IDC_LANGUAGE_BOX, CB_GETCURSEL, 0, 0));
     SetUiLanguage(LanguageFromSetting(selection, CurrentUiLanguage()));
     ApplyDialogLabels(dialog, s.latitude, s.longitude);
-    WriteSetting(SettingsSubKey, SettingLanguage, &selection, sizeof selection);
+    WriteSetting(kSettingsSubKey, kSettingLanguage, &selection, sizeof selection);
     FillPlaceBox();
 }
 
@@ -290,8 +291,8 @@ void ShowCoordinates() {
     SetEditNumber(s.dialog, IDC_LON_MINUTES, lo.minutes);
     SetEditNumber(s.dialog, IDC_LON_SECONDS, lo.seconds);
     ShowHemispheres(s.dialog, s.latitude, s.longitude);
-    WriteSetting(SettingsSubKey, SettingLatitude, &s.latitude, sizeof s.latitude);
-    WriteSetting(SettingsSubKey, SettingLongitude, &s.longitude, sizeof s.longitude);
+    WriteSetting(kSettingsSubKey, kSettingLatitude, &s.latitude, sizeof s.latitude);
+    WriteSetting(kSettingsSubKey, kSettingLongitude, &s.longitude, sizeof s.longitude);
 }
 
 CoordinateCheck ReadCoordinateEdits() {
@@ -343,7 +344,7 @@ bool ReadPlaceWithinRange() {
 
 void NoteCityBoxChange(int position, int delta) {
     const char* name =
-        CurrentUiLanguage() == UiEnglish ? SettingCityCurrentEnglish : SettingCityCurrentRussian;
+        CurrentUiLanguage() == UiEnglish ? kSettingCityCurrentEnglish : kSettingCityCurrentRussian;
     for (SavedSetting& s : OpeningSettings()) {
         if (strcmp(s.name, name) != 0 || !s.present || s.data.size() != 4) continue;
         int index;

@@ -4,7 +4,7 @@
 #include "settings/dialog_ids.h"
 
 // OK and Cancel have no access key: Enter and Escape are theirs.
-const DialogLabel DialogLabels[] = {
+const DialogLabel kDialogLabels[] = {
     {IDC_SHOW_STARS, StrShowStars, "Show &stars", "Показывать &звезды"},
     {IDC_SHOW_TEXT, StrShowText, "Show &text information", "Показывать &текстовую информацию"},
     {IDC_SKY_VIEW, StrSkyView, "&Moon as in the sky", "&Луна как на небе"},
@@ -22,7 +22,7 @@ const DialogLabel DialogLabels[] = {
     {IDC_ABOUT, StrAbout, "A&bout", "&О программе"},
 };
 
-const int DialogLabelCount = static_cast<int>(sizeof DialogLabels / sizeof DialogLabels[0]);
+const int kDialogLabelCount = static_cast<int>(sizeof kDialogLabels / sizeof kDialogLabels[0]);
 
 std::string WithoutAccessKey(const std::string& label) {
     std::string out;
@@ -51,7 +51,7 @@ unsigned char AccessKeyOf(const std::string& label) {
 
 std::string DialogLabelText(int stringId, UiLanguage language) {
     std::string plain = UiStringIn(stringId, language);
-    for (const DialogLabel& l : DialogLabels) {
+    for (const DialogLabel& l : kDialogLabels) {
         if (l.stringId != stringId) continue;
         std::string marked = Cp1251(language == UiEnglish ? l.english : l.russian);
         if (WithoutAccessKey(marked) == plain) return marked;

@@ -16,8 +16,8 @@ struct DialogLabel {
     const char* russian;
 };
 
-extern const DialogLabel DialogLabels[];
-extern const int DialogLabelCount;
+extern const DialogLabel kDialogLabels[];
+extern const int kDialogLabelCount;
 
 // The text of a string id as the dialog shows it on a control: the marked label in the
 // program's code page, or the plain text when the id has no label (or the label no longer

@@ -24,11 +24,11 @@ int FindInBox(const char* name) {
 }
 
 const char* PlacesPathSetting() {
-    return CurrentUiLanguage() == UiEnglish ? SettingPlacesEnglish : SettingPlacesRussian;
+    return CurrentUiLanguage() == UiEnglish ? kSettingPlacesEnglish : kSettingPlacesRussian;
 }
 
 const char* CityCurrentSetting() {
-    return CurrentUiLanguage() == UiEnglish ? SettingCityCurrentEnglish : SettingCityCurrentRussian;
+    return CurrentUiLanguage() == UiEnglish ? kSettingCityCurrentEnglish : kSettingCityCurrentRussian;
 }
 
 int& CityCurrent(PlaceList* list) {
@@ -36,8 +36,8 @@ int& CityCurrent(PlaceList* list) {
 }
 
 std::string ReadPlacesPath() {
-    std::vector<char> path(PlacesPathBufferSize + 1, 0);  // one spare byte keeps it terminated
-    if (!ReadSetting(SettingsSubKey, PlacesPathSetting(), path.data(), PlacesPathBufferSize))
+    std::vector<char> path(kPlacesPathBufferSize + 1, 0);  // one spare byte keeps it terminated
+    if (!ReadSetting(kSettingsSubKey, PlacesPathSetting(), path.data(), kPlacesPathBufferSize))
         return std::string();
     return std::string(path.data());
 }
@@ -62,7 +62,7 @@ std::string WithListChangeNote(std::string text) {
 // The name messages; the longest allowed length stands in for a "%d".
 void WarnAboutName(int stringId, const char* caption) {
     char text[512];
-    snprintf(text, sizeof text, UiString(stringId), static_cast<int>(PlaceNameInputMaxBytes));
+    snprintf(text, sizeof text, UiString(stringId), static_cast<int>(kPlaceNameInputMaxBytes));
     ShowDialogMessage(text, caption, MB_OK | MB_ICONWARNING);
     FocusDialogControl(IDC_CITY_BOX);
 }
@@ -84,12 +84,12 @@ void LoadPlaceList() {
     if (!EnsureSettingsKey()) return;
     std::string path = ReadPlacesPath();
     ClearPlaceList(list);
-    int current = NoCurrentCity;
+    int current = kNoCurrentCity;
     list->cityCurrentRussian =
-        ReadSetting(SettingsSubKey, SettingCityCurrentRussian, &current, 4) ? current : NoCurrentCity;
-    current = NoCurrentCity;
+        ReadSetting(kSettingsSubKey, kSettingCityCurrentRussian, &current, 4) ? current : kNoCurrentCity;
+    current = kNoCurrentCity;
     list->cityCurrentEnglish =
-        ReadSetting(SettingsSubKey, SettingCityCurrentEnglish, &current, 4) ? current : NoCurrentCity;
+        ReadSetting(kSettingsSubKey, kSettingCityCurrentEnglish, &current, 4) ? current : kNoCurrentCity;
     if (path.empty()) return;
     ReadPlaceFile(path.c_str(), list);
 }
@@ -101,12 +101,12 @@ void FillPlaceBox() {
     SendMessageA(box, CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < list->count; ++i) UiComboAddString(box, list->name[i].c_str());
     int index = CityCurrent(list);
-    if (index == NoCurrentCity) {
+    if (index == kNoCurrentCity) {
         index = DefaultCityIndex();
         if (index == -1) index = 0;
     }
-    unsigned char placeOther = DefaultPlaceOther;
-    ReadSetting(SettingsSubKey, SettingPlaceOther, &placeOther, 1);
+    unsigned char placeOther = kDefaultPlaceOther;
+    ReadSetting(kSettingsSubKey, kSettingPlaceOther, &placeOther, 1);
     if (placeOther == 0) {
         SelectPlace(index);
         SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -126,7 +126,7 @@ void SelectPlace(int boxIndex) {
     }
     if (record < 0) return;
     CityCurrent(list) = boxIndex;
-    WriteSetting(SettingsSubKey, CityCurrentSetting(), &boxIndex, 4);
+    WriteSetting(kSettingsSubKey, CityCurrentSetting(), &boxIndex, 4);
     s.latitude = list->latitude[record];
     s.longitude = list->longitude[record];
     ShowCoordinates();
@@ -146,7 +146,7 @@ int DefaultCityIndex() {
 void AddPlace() {
     ConfigDialogState& s = DialogState();
     PlaceList* list = s.places;
-    if (list->count >= PlaceCapacity) {
+    if (list->count >= kPlaceCapacity) {
         ShowDialogMessage(UiString(StrListFull), UiString(StrAddCaption), MB_OK | MB_ICONWARNING);
         return;
     }
@@ -155,7 +155,7 @@ void AddPlace() {
         WarnAboutName(StrNameMissing, UiString(StrAddCaption));
         return;
     }
-    if (name.size() > PlaceNameInputMaxBytes) {
+    if (name.size() > kPlaceNameInputMaxBytes) {
         WarnAboutName(StrNameTooLong, UiString(StrAddCaption));
         return;
     }
@@ -235,12 +235,12 @@ bool ApplyTypedCity() {
     std::string name = CityBoxText();
     int at = name.empty() ? -1 : FindInBox(name.c_str());
     if (at < 0) return false;
-    unsigned char placeOther = DefaultPlaceOther;
-    ReadSetting(SettingsSubKey, SettingPlaceOther, &placeOther, 1);
+    unsigned char placeOther = kDefaultPlaceOther;
+    ReadSetting(kSettingsSubKey, kSettingPlaceOther, &placeOther, 1);
     if (placeOther == 0 && at == CityCurrent(DialogState().places)) return false;  // already the place
     SendMessageA(CityBox(), CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     SelectPlace(at);
     unsigned char fromList = 0;
-    WriteSetting(SettingsSubKey, SettingPlaceOther, &fromList, 1);
+    WriteSetting(kSettingsSubKey, kSettingPlaceOther, &fromList, 1);
     return true;
 }

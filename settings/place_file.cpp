@@ -135,7 +135,7 @@ bool UsableCoordinates(const PlaceRecord& r) {
 }  // namespace
 
 void ClearPlaceList(PlaceList* list) {
-    for (int i = 0; i < PlaceCapacity; ++i) {
+    for (int i = 0; i < kPlaceCapacity; ++i) {
         list->name[i].clear();
         list->timeZone[i] = 0;
         list->latitude[i] = list->longitude[i] = list->reserved[i] = 0.0f;
@@ -144,7 +144,7 @@ void ClearPlaceList(PlaceList* list) {
 }
 
 bool StorePlace(PlaceList* list, int index, const PlaceRecord& record) {
-    if (index < 0 || index >= PlaceCapacity) return false;
+    if (index < 0 || index >= kPlaceCapacity) return false;
     list->name[index] = record.name;
     list->timeZone[index] = record.timeZone;
     list->latitude[index] = record.latitude;
@@ -180,19 +180,19 @@ void AppendPlaceRecordBytes(std::vector<uint8_t>* out, const PlaceRecord& record
 }
 
 bool ParsePlaceRecord(const uint8_t* data, size_t size, size_t offset, PlaceRecord* record, size_t* next) {
-    if (offset > size || size - offset < PlaceRecordFixedSize + 1) return false;
+    if (offset > size || size - offset < kPlaceRecordFixedSize + 1) return false;
     const uint8_t* p = data + offset;
-    const uint8_t* nameStart = p + PlaceRecordFixedSize;
-    const void* nul = memchr(nameStart, 0, size - offset - PlaceRecordFixedSize);
+    const uint8_t* nameStart = p + kPlaceRecordFixedSize;
+    const void* nul = memchr(nameStart, 0, size - offset - kPlaceRecordFixedSize);
     if (nul == nullptr) return false;
     size_t nameLength = static_cast<size_t>(static_cast<const uint8_t*>(nul) - nameStart);
     record->timeZone = GetInt16(p);
     record->latitude = GetFloat(p + 2);
     record->longitude = GetFloat(p + 6);
     record->reserved = GetFloat(p + 10);
-    size_t kept = nameLength < PlaceNameMaxBytes ? nameLength : PlaceNameMaxBytes;
+    size_t kept = nameLength < kPlaceNameMaxBytes ? nameLength : kPlaceNameMaxBytes;
     record->name.assign(reinterpret_cast<const char*>(nameStart), kept);
-    *next = offset + PlaceRecordFixedSize + nameLength + 1;
+    *next = offset + kPlaceRecordFixedSize + nameLength + 1;
     return true;
 }
 
@@ -203,7 +203,7 @@ std::vector<PlaceRecord> ParsePlaceFile(const uint8_t* data, size_t size, int16_
     size_t offset = 2;
     PlaceRecord r;
     size_t next = 0;
-    while (records.size() < static_cast<size_t>(PlaceCapacity) &&
+    while (records.size() < static_cast<size_t>(kPlaceCapacity) &&
            ParsePlaceRecord(data, size, offset, &r, &next)) {
         if (UsableCoordinates(r)) records.push_back(r);
         offset = next;
@@ -297,9 +297,9 @@ bool SamePlaceName(const char* a, const char* b) {
 }
 
 std::string ShortenedPlaceName(const std::string& name) {
-    if (name.size() <= PlaceNameShownMaxChars) return name;
+    if (name.size() <= kPlaceNameShownMaxChars) return name;
     // Blanks before the cut would leave the ellipsis standing apart.
-    size_t end = PlaceNameShownMaxChars - 1;
+    size_t end = kPlaceNameShownMaxChars - 1;
     while (end > 0 && name[end - 1] == ' ') --end;
     return name.substr(0, end) + "\x85";
 }

@@ -14,11 +14,11 @@
 
 #include "settings/ui_strings.h"
 
-constexpr int PlaceCapacity = 1350;
-constexpr size_t PlaceRecordFixedSize = 14;     // bytes before the name
-constexpr size_t PlaceNameMaxBytes = 200;       // longer names in a file are cut to this
-constexpr size_t PlaceNameInputMaxBytes = 200;  // the longest name a user can add
-constexpr size_t PlaceNameShownMaxChars = 40;   // longer names are shortened in messages
+constexpr int kPlaceCapacity = 1350;
+constexpr size_t kPlaceRecordFixedSize = 14;     // bytes before the name
+constexpr size_t kPlaceNameMaxBytes = 200;       // longer names in a file are cut to this
+constexpr size_t kPlaceNameInputMaxBytes = 200;  // the longest name a user can add
+constexpr size_t kPlaceNameShownMaxChars = 40;   // longer names are shortened in messages
 
 struct PlaceRecord {
     int16_t timeZone;
@@ -28,21 +28,21 @@ struct PlaceRecord {
     std::string name;
 };
 
-// The list of the current language: parallel arrays of PlaceCapacity entries.
+// The list of the current language: parallel arrays of kPlaceCapacity entries.
 struct PlaceList {
     int16_t count;
-    std::string name[PlaceCapacity];
-    int timeZone[PlaceCapacity];
-    float latitude[PlaceCapacity];
-    float longitude[PlaceCapacity];
-    float reserved[PlaceCapacity];
+    std::string name[kPlaceCapacity];
+    int timeZone[kPlaceCapacity];
+    float latitude[kPlaceCapacity];
+    float longitude[kPlaceCapacity];
+    float reserved[kPlaceCapacity];
     int cityCurrentEnglish;  // positions in the sorted city box, -1 = none
     int cityCurrentRussian;
 };
 
 // Empties every entry; count 0 (the current-city indices are left alone).
 void ClearPlaceList(PlaceList* list);
-// Stores a record at index (0 <= index < PlaceCapacity); false otherwise.
+// Stores a record at index (0 <= index < kPlaceCapacity); false otherwise.
 bool StorePlace(PlaceList* list, int index, const PlaceRecord& record);
 // Removes the entry at index, later entries move down; count decreases.
 bool RemovePlaceAt(PlaceList* list, int index);
@@ -50,11 +50,11 @@ bool RemovePlaceAt(PlaceList* list, int index);
 // Record encoding. The name is written as given plus one NUL.
 void AppendPlaceRecordBytes(std::vector<uint8_t>* out, const PlaceRecord& record);
 // Parses one record at offset; on success fills record and *next. A record cut short
-// or a name without its NUL fails. A name over PlaceNameMaxBytes is cut to that length
+// or a name without its NUL fails. A name over kPlaceNameMaxBytes is cut to that length
 // (the whole stored name is still skipped).
 bool ParsePlaceRecord(const uint8_t* data, size_t size, size_t offset, PlaceRecord* record, size_t* next);
 // Parses a whole file image: the records that are sound, in file order, at most
-// PlaceCapacity, whatever the stored count says. The stored count goes to *storedCount.
+// kPlaceCapacity, whatever the stored count says. The stored count goes to *storedCount.
 std::vector<PlaceRecord> ParsePlaceFile(const uint8_t* data, size_t size, int16_t* storedCount);
 
 // Reads a file into the list (ClearPlaceList first); false when it cannot be opened.
@@ -73,7 +73,7 @@ enum RemovePlaceResult { PlaceFileMissing = -1, PlaceNotInFile = 0, PlaceRemoved
 // number of records. *removedIndex gets the record's index in file order.
 RemovePlaceResult RemovePlaceFromFile(const char* path, const char* name, int* removedIndex);
 
-// A name as a message shows it: one longer than PlaceNameShownMaxChars is cut and ends
+// A name as a message shows it: one longer than kPlaceNameShownMaxChars is cut and ends
 // with an ellipsis (Windows-1251 byte 0x85), so every message fits the screen.
 std::string ShortenedPlaceName(const std::string& name);
 

@@ -11,7 +11,7 @@
 namespace {
 
 bool OpenKey(const char* subKey, REGSAM access, HKEY* key) {
-    std::string path = std::string(SettingsKeyPrefix) + subKey;
+    std::string path = std::string(kSettingsKeyPrefix) + subKey;
     return RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, access, key) == ERROR_SUCCESS;
 }
 

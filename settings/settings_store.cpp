@@ -10,20 +10,20 @@
 namespace {
 
 // "SOFTWARE\Kestrelwick\Selenarium\<subKey>"; false when it would not fit.
-bool ComposeKeyPath(const char* subKey, char (&path)[SettingsKeyPathMax + 1]) {
+bool ComposeKeyPath(const char* subKey, char (&path)[kSettingsKeyPathMax + 1]) {
     if (subKey == nullptr) return false;
-    int n = snprintf(path, sizeof path, "%s%s", SettingsKeyPrefix, subKey);
-    return n > 0 && static_cast<unsigned>(n) <= SettingsKeyPathMax;
+    int n = snprintf(path, sizeof path, "%s%s", kSettingsKeyPrefix, subKey);
+    return n > 0 && static_cast<unsigned>(n) <= kSettingsKeyPathMax;
 }
 
 bool OpenSettingsKey(const char* subKey, REGSAM access, HKEY* key) {
-    char path[SettingsKeyPathMax + 1];
+    char path[kSettingsKeyPathMax + 1];
     if (!ComposeKeyPath(subKey, path)) return false;
     return RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, access, key) == ERROR_SUCCESS;
 }
 
 bool OpenMachineSettingsKey(const char* subKey, HKEY* key) {
-    char path[SettingsKeyPathMax + 1];
+    char path[kSettingsKeyPathMax + 1];
     if (!ComposeKeyPath(subKey, path)) return false;
     return RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | MachineKeyView(), key) == ERROR_SUCCESS;
 }
@@ -88,10 +88,10 @@ bool WriteSetting(const char* subKey, const char* valueName, const void* data, u
 
 bool CreateSettingsKey(const char* subKey) {
     if (subKey == nullptr) return false;
-    char path[SettingsKeyPathMax + 1];
+    char path[kSettingsKeyPathMax + 1];
     if (!ComposeKeyPath(subKey, path)) return false;
     HKEY product = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, SettingsProductKey, 0, KEY_WRITE, &product) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsProductKey, 0, KEY_WRITE, &product) != ERROR_SUCCESS)
         return false;
     HKEY sub = nullptr;
     bool ok = RegCreateKeyExA(product, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &sub,
@@ -115,14 +115,14 @@ bool EnsureSettingsKey() {
     RegCloseKey(maker);
     if (!ok) return false;
     RegCloseKey(product);
-    return CreateSettingsKey(SettingsSubKey);
+    return CreateSettingsKey(kSettingsSubKey);
 }
 
 int ReadLanguageSetting() {
-    int value = DefaultLanguageValue;
-    if (!ReadSetting(SettingsSubKey, SettingLanguage, &value, sizeof value)) {
-        value = DefaultLanguageValue;
-        WriteSetting(SettingsSubKey, SettingLanguage, &value, sizeof value);
+    int value = kDefaultLanguageValue;
+    if (!ReadSetting(kSettingsSubKey, kSettingLanguage, &value, sizeof value)) {
+        value = kDefaultLanguageValue;
+        WriteSetting(kSettingsSubKey, kSettingLanguage, &value, sizeof value);
     }
     return value;
 }

@@ -1,6 +1,6 @@
 // The registry settings store below HKEY_CURRENT_USER\SOFTWARE\Kestrelwick\Selenarium,
 // read with the machine-wide defaults of HKEY_LOCAL_MACHINE (same path) behind it.
-// Every operation takes the sub-key name (SettingsSubKey in this program), opens and
+// Every operation takes the sub-key name (kSettingsSubKey in this program), opens and
 // closes its keys on each call, shows no message and returns true on success.
 #ifndef SELENARIUM_SETTINGS_SETTINGS_STORE_H
 #define SELENARIUM_SETTINGS_SETTINGS_STORE_H

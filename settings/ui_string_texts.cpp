@@ -5,7 +5,7 @@
 
 #include "settings/ui_strings.h"
 
-const UiStringSource UiStringSources[] = {
+const UiStringSource kUiStringSources[] = {
     {StrDialogTitle, " Selenarium", " Параметры заставки \"Selenarium\""},
     {StrShowStars, "Show stars", "Показывать звезды"},
     {StrShowText, "Show text information", "Показывать текстовую информацию"},
@@ -75,4 +75,4 @@ const UiStringSource UiStringSources[] = {
     {StrSetUpLocation, "Set up your own location!", "Задайте свое местоположение!"},
 };
 
-const int UiStringSourceCount = static_cast<int>(sizeof UiStringSources / sizeof UiStringSources[0]);
+const int kUiStringSourceCount = static_cast<int>(sizeof kUiStringSources / sizeof kUiStringSources[0]);

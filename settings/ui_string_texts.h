@@ -8,7 +8,7 @@ struct UiStringSource {
     const char* russian;  // UTF-8, turned into Windows-1251 when the table is built
 };
 
-extern const UiStringSource UiStringSources[];
-extern const int UiStringSourceCount;
+extern const UiStringSource kUiStringSources[];
+extern const int kUiStringSourceCount;
 
 #endif

@@ -15,7 +15,7 @@ bool gTableLoaded = false;
 UiLanguage gLanguage = UiRussian;  // until a language is chosen
 
 bool ValidEntry(int id, UiLanguage language) {
-    return id >= 0 && id < UiStringCount && (language == UiEnglish || language == UiRussian);
+    return id >= 0 && id < kUiStringCount && (language == UiEnglish || language == UiRussian);
 }
 
 char* CopyText(const char* text) {
@@ -55,8 +55,8 @@ void LoadUiStrings() {
     if (gTableLoaded) return;
     gTableLoaded = true;
     SetTableString(&gTable, 0, UiEnglish, "");  // allocates the 10-byte work buffer
-    for (int i = 0; i < UiStringSourceCount; ++i) {
-        const UiStringSource& s = UiStringSources[i];
+    for (int i = 0; i < kUiStringSourceCount; ++i) {
+        const UiStringSource& s = kUiStringSources[i];
         SetUiString(s.id, UiEnglish, Cp1251(s.english).c_str());
         SetUiString(s.id, UiRussian, Cp1251(s.russian).c_str());
     }

@@ -7,8 +7,8 @@
 #include <stddef.h>
 
 enum UiLanguage { UiEnglish = 0, UiRussian = 1 };
-constexpr int UiLanguageCount = 2;
-constexpr int UiStringCount = 100;  // ids 0 ... 99
+constexpr int kUiLanguageCount = 2;
+constexpr int kUiStringCount = 100;  // ids 0 ... 99
 
 enum UiStringId {
     StrDialogTitle = 2,
@@ -66,7 +66,7 @@ enum UiStringId {
 // One text per (id, language); a null entry reads as the empty text. Each text is a
 // heap copy owned by the table. The installer keeps its own table of this kind.
 struct UiStringTable {
-    char* text[UiStringCount][UiLanguageCount];
+    char* text[kUiStringCount][kUiLanguageCount];
     char* sharedText;       // work buffer for composing messages
     size_t sharedTextSize;  // grows to the longest text + 1 while the table is filled
 };

@@ -42,7 +42,7 @@ TEST(MoonState, MoscowOnOctober12Of2005) {
     EXPECT_NEAR(MoonState.sunSet, 18.616, 0.0005);
     EXPECT_EQ(Clock(MoonState.sunSet), "18:36");
     EXPECT_NEAR(MoonState.moonRise, 17.553, 0.0005);
-    EXPECT_EQ(MoonState.moonSet, NoEventBefore);
+    EXPECT_EQ(MoonState.moonSet, kNoEventBefore);
     EXPECT_EQ(MoonState.lunarDay, 9);
     EXPECT_STREQ(MoonState.lunarDayText, "9/10(17:33)");
     DateTimeRecord newMoon = {};
@@ -180,11 +180,11 @@ struct PolarCase {
 
 TEST(RiseSet, PolarDayAndNight) {
     const PolarCase cases[] = {
-        {"80 N in late June", 80, Utc(2005, 6, 24, -1), NoEventAfter},
-        {"80 N in late December", 80, Utc(2005, 12, 24, -1), NoEventBefore},
-        {"80 S in late June", -80, Utc(2005, 6, 24, -1), NoEventBefore},
-        {"North pole in June", 90, Utc(2005, 6, 10), NoEventAfter},
-        {"South pole in June", -90, Utc(2005, 6, 10), NoEventBefore},
+        {"80 N in late June", 80, Utc(2005, 6, 24, -1), kNoEventAfter},
+        {"80 N in late December", 80, Utc(2005, 12, 24, -1), kNoEventBefore},
+        {"80 S in late June", -80, Utc(2005, 6, 24, -1), kNoEventBefore},
+        {"North pole in June", 90, Utc(2005, 6, 10), kNoEventAfter},
+        {"South pole in June", -90, Utc(2005, 6, 10), kNoEventBefore},
     };
     for (const PolarCase& c : cases) {
         ObserverPlace.latitude = c.latitude;
@@ -225,13 +225,13 @@ TEST(RiseSet, MoonrisesThroughTwoMonths) {
                 EXPECT_GE(v, 0);
                 EXPECT_LT(v, 24);
             } else {
-                EXPECT_TRUE(v == NoEventBefore || v == NoEventAfter);
+                EXPECT_TRUE(v == kNoEventBefore || v == kNoEventAfter);
             }
         }
     }
     int missing = 0, early = 0;
     for (int i = 1; i + 1 < days; ++i) {
-        if (rises[i] == NoEventBefore) {
+        if (rises[i] == kNoEventBefore) {
             ++missing;
             EXPECT_GT(rises[i - 1], 22.5) << i;
             EXPECT_LT(rises[i + 1], 1.5) << i;
@@ -329,7 +329,7 @@ TEST(LunarDay, CountsRisesDayByDay) {
             EXPECT_EQ(newMoon, Clock((count.nextNewMoon - today) * 24)) << text;
             expectStartAtTwo = riseAfterNewMoon;
             checkStart = true;
-        } else if (MoonState.moonRise == NoEventBefore) {
+        } else if (MoonState.moonRise == kNoEventBefore) {
             ++singleNumberDates;
             ASSERT_EQ(std::sscanf(text.c_str(), "%d", &first), 1);
             EXPECT_EQ(text, std::to_string(first));

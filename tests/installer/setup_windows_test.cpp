@@ -124,7 +124,7 @@ TEST(SeedSettings, AnotherRunKeepsTheUsersValues) {
     ASSERT_TRUE(PrepareProductKey());
     SeedSettings("D:\\Sky\\", true, "");
     unsigned char off = 0;
-    ASSERT_TRUE(WriteSetting(SettingsSubKey, SettingShowStar, &off, 1));
+    ASSERT_TRUE(WriteSetting(kSettingsSubKey, kSettingShowStar, &off, 1));
     ASSERT_TRUE(WriteSettingString("Setting", "textures01", "C:\\Mine\\small.bmp", 17));
 
     SeedSettings("D:\\Sky\\", false, "D:\\Sky\\");
@@ -150,7 +150,7 @@ TEST(SeedSettings, AnotherRunKeepsTheUsersValues) {
 TEST(SeedSettings, TexturesOfAnEarlierVersionMoveToTheMap) {
     RegDeleteKeyA(HKEY_CURRENT_USER, "SOFTWARE\\Kestrelwick\\Selenarium\\Setting");
     ASSERT_TRUE(PrepareProductKey());
-    ASSERT_TRUE(CreateSettingsKey(SettingsSubKey));
+    ASSERT_TRUE(CreateSettingsKey(kSettingsSubKey));
     const std::string earlierFull = "D:\\Sky\\moon_2048x1024.bmp";
     ASSERT_TRUE(WriteSettingString("Setting", "textures00", earlierFull.c_str(),
                                    static_cast<unsigned long>(earlierFull.size())));

@@ -101,7 +101,7 @@ TEST_F(BmpFileTest, RejectsBitmapsTheGlobeCannotUse) {
     add("height not a power of two", [](BmpShape& s) { s.height = 6; });
     add("absurd width", [](BmpShape& s) { s.width = 1 << 30; });
     add("absurd height", [](BmpShape& s) { s.height = 0x7fffffff; });
-    add("just above the side limit", [](BmpShape& s) { s.width = 2 * MaxMoonTextureSide; });
+    add("just above the side limit", [](BmpShape& s) { s.width = 2 * kMaxMoonTextureSide; });
     add("more pixels than the unpacked globe map", [](BmpShape& s) {
         s.width = 8192;
         s.height = 4096;
@@ -132,7 +132,8 @@ TEST_F(BmpFileTest, MissingOrShortFilesAreUnreadable) {
 }
 
 TEST_F(BmpFileTest, AcceptsTheShippedSizes) {
-    for (auto [w, h] : {std::pair<int, int>{2048, 1024}, {256, 128}, {8192, 2048}, {MaxMoonTextureSide, 4}}) {
+    for (auto [w, h] :
+         {std::pair<int, int>{2048, 1024}, {256, 128}, {8192, 2048}, {kMaxMoonTextureSide, 4}}) {
         BmpShape s;
         s.width = w;
         s.height = h;

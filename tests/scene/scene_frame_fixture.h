@@ -21,7 +21,7 @@
 
 namespace scene_frame {
 
-const int ScreenW = 1024, ScreenH = 768;
+const int kScreenW = 1024, kScreenH = 768;
 
 inline void Put32(std::vector<unsigned char>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
@@ -84,7 +84,7 @@ inline TextureImage ReadTexture(SceneTexture which) {
 }
 
 // Whether a back-buffer pixel differs visibly from the sky colour (5, 10, 30).
-inline bool NotSky(const std::vector<unsigned char>& pixels, int x, int yFromBottom, int width = ScreenW) {
+inline bool NotSky(const std::vector<unsigned char>& pixels, int x, int yFromBottom, int width = kScreenW) {
     const unsigned char* p = &pixels[(static_cast<size_t>(yFromBottom) * width + x) * 3];
     return std::abs(p[0] - 5) + std::abs(p[1] - 10) + std::abs(p[2] - 30) > 24;
 }
@@ -111,7 +111,7 @@ inline int DiscRun(const std::vector<unsigned char>& pixels, int width, int heig
 
 inline void SetSkyViewSetting(int value) {
     ASSERT_TRUE(EnsureSettingsKey());
-    ASSERT_TRUE(WriteSetting(SettingsSubKey, SettingSkyView, &value, sizeof value));
+    ASSERT_TRUE(WriteSetting(kSettingsSubKey, kSettingSkyView, &value, sizeof value));
 }
 
 class SceneFrameTest : public ::testing::Test {
@@ -120,7 +120,7 @@ class SceneFrameTest : public ::testing::Test {
     std::vector<std::string> files;
 
     // A new scene in a window of its own; the classic view unless a test asks otherwise.
-    void Open(bool preview, int width = ScreenW, int height = ScreenH, int skyView = 0) {
+    void Open(bool preview, int width = kScreenW, int height = kScreenH, int skyView = 0) {
         SetSkyViewSetting(skyView);
         ASSERT_TRUE(OpenSceneHost(&host, width, height, preview));
         const HFONT title = Scene.titleFont, body = Scene.bodyFont;

@@ -99,7 +99,7 @@ TEST_F(SceneFrameTest, PreviewDrawsEverySecondCallAndOnlyTheFirstTwentyStars) {
     Open(true);
     SceneInit(host.window);
     // Stars 0..19 along the top left, the rest along the top right, above the globe.
-    for (int i = 0; i < StarCount; ++i) {
+    for (int i = 0; i < kStarCount; ++i) {
         StarEntry& star = Scene.stars.stars[i];
         star.x = i < 20 ? 5.0 + 2.5 * i : 67.0 + 0.6 * (i - 20);
         star.y = 95.0;
@@ -107,25 +107,25 @@ TEST_F(SceneFrameTest, PreviewDrawsEverySecondCallAndOnlyTheFirstTwentyStars) {
     }
     SceneDrawFrame(host.window);  // counter 0: drawn
     std::vector<unsigned char> pixels = ReadBackBuffer(host);
-    const int topBand0 = ScreenH * 90 / 100, topBand1 = ScreenH;
-    EXPECT_GT(CountNotSky(pixels, 0, ScreenW * 60 / 125, topBand0, topBand1), 20);
-    EXPECT_EQ(0, CountNotSky(pixels, ScreenW * 64 / 125, ScreenW, topBand0, topBand1));
+    const int topBand0 = kScreenH * 90 / 100, topBand1 = kScreenH;
+    EXPECT_GT(CountNotSky(pixels, 0, kScreenW * 60 / 125, topBand0, topBand1), 20);
+    EXPECT_EQ(0, CountNotSky(pixels, kScreenW * 64 / 125, kScreenW, topBand0, topBand1));
 
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     SceneDrawFrame(host.window);  // counter 1: nothing drawn
     pixels = ReadBackBuffer(host);
-    EXPECT_EQ(255, pixels[(384 * ScreenW + 512) * 3]);
-    EXPECT_EQ(0, pixels[(384 * ScreenW + 512) * 3 + 1]);
+    EXPECT_EQ(255, pixels[(384 * kScreenW + 512) * 3]);
+    EXPECT_EQ(0, pixels[(384 * kScreenW + 512) * 3 + 1]);
     SceneDrawFrame(host.window);  // counter 2: drawn again
     pixels = ReadBackBuffer(host);
-    EXPECT_NE(255, pixels[(700 * ScreenW + 20) * 3]);
+    EXPECT_NE(255, pixels[(700 * kScreenW + 20) * 3]);
 }
 
 TEST_F(SceneFrameTest, FullScreenDrawsEveryStarAndEveryCall) {
     Open(false);
     SceneInit(host.window);
-    for (int i = 0; i < StarCount; ++i) {
+    for (int i = 0; i < kStarCount; ++i) {
         StarEntry& star = Scene.stars.stars[i];
         star.x = i < 20 ? 5.0 + 2.5 * i : 67.0 + 0.6 * (i - 20);
         star.y = 95.0;
@@ -136,7 +136,7 @@ TEST_F(SceneFrameTest, FullScreenDrawsEveryStarAndEveryCall) {
     EXPECT_NE(0, MoonState.sunAltitude);  // the first frame computes the moon state
     SceneDrawFrame(host.window);
     const std::vector<unsigned char> pixels = ReadBackBuffer(host);
-    EXPECT_GT(CountNotSky(pixels, ScreenW * 64 / 125, ScreenW, ScreenH * 90 / 100, ScreenH), 100);
+    EXPECT_GT(CountNotSky(pixels, kScreenW * 64 / 125, kScreenW, kScreenH * 90 / 100, kScreenH), 100);
 }
 
 TEST_F(SceneFrameTest, CachedTextGivesTheSamePixelsAsFreshlyRenderedText) {
@@ -157,7 +157,7 @@ TEST_F(SceneFrameTest, CachedTextGivesTheSamePixelsAsFreshlyRenderedText) {
         const std::vector<unsigned char> cached = ReadBackBuffer(host);
         if (std::time(nullptr) != before) continue;  // the clock text changed meanwhile
         compared = true;
-        EXPECT_GT(CountNotSky(fresh, 0, ScreenW / 3, 0, ScreenH / 4), 500);  // the panel is there
+        EXPECT_GT(CountNotSky(fresh, 0, kScreenW / 3, 0, kScreenH / 4), 500);  // the panel is there
         EXPECT_TRUE(fresh == cached);
     }
     EXPECT_TRUE(compared);
@@ -174,7 +174,7 @@ TEST_F(SceneFrameTest, SetUpReadsTheSettingsAndFillsInTheDefaults) {
     SceneInit(host.window);
     EXPECT_EQ(UiEnglish, Scene.language);
     int language = -1;
-    EXPECT_TRUE(ReadSetting(SettingsSubKey, SettingLanguage, &language, sizeof language));
+    EXPECT_TRUE(ReadSetting(kSettingsSubKey, kSettingLanguage, &language, sizeof language));
     EXPECT_EQ(0, language);
     EXPECT_DOUBLE_EQ(40.0, Scene.latitude);
     EXPECT_TRUE(Scene.placeUnset);

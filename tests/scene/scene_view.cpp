@@ -22,8 +22,8 @@
 
 namespace {
 
-const int StageCount = 5;
-const char* const StageNames[StageCount] = {"start", "ephemeris", "text pass", "star pass", "globe pass"};
+const int kStageCount = 5;
+const char* const kStageNames[kStageCount] = {"start", "ephemeris", "text pass", "star pass", "globe pass"};
 
 double Seconds() {
     LARGE_INTEGER count, frequency;
@@ -89,8 +89,8 @@ double ThreadCpuSeconds() {
 
 bool turning = false;
 
-double wallTotal[StageCount];
-double cpuTotal[StageCount];
+double wallTotal[kStageCount];
+double cpuTotal[kStageCount];
 double lastWall, lastCpu;
 
 void TimeStage(SceneStage stage) {
@@ -132,8 +132,8 @@ int Benchmark(SceneHost& host, int frames) {
                 Scene.layout.moon.height,
                 LinuxThreadCpuSeconds(&probe) ? "thread (ns)" : "GetThreadTimes (10 ms ticks)");
     std::printf("%-12s %14s %14s\n", "stage", "wall ms/frame", "cpu ms/frame");
-    for (int s = 1; s < StageCount; ++s) {
-        std::printf("%-12s %14.3f %14.3f\n", StageNames[s], 1e3 * wallTotal[s] / frames,
+    for (int s = 1; s < kStageCount; ++s) {
+        std::printf("%-12s %14.3f %14.3f\n", kStageNames[s], 1e3 * wallTotal[s] / frames,
                     1e3 * cpuTotal[s] / frames);
     }
     std::printf("%-12s %14.3f %14.3f\n", "whole frame", 1e3 * frameWall / frames, 1e3 * frameCpu / frames);

@@ -2,6 +2,7 @@
 // views, its halving, and the turned globe's picture: the face angle's direction, the
 // libration band, the limb, the size by distance, earthshine and unusable ephemeris.
 #include "scene_frame_fixture.h"
+#include "ephemeris/angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,6 @@
 using namespace scene_frame;
 
 namespace {
-
-const double Pi = 3.14159265358979323846;
 
 // A whole-globe map of `grey(longitude, latitude)` (positive, degrees), as the picture
 // unpacker writes it: a negative in the left half of a file twice the map's width.
@@ -32,7 +31,7 @@ std::vector<unsigned char> UnpackedMap(int width, int height,
 }
 
 double GreyAt(const std::vector<unsigned char>& pixels, int x, int yFromBottom) {
-    const unsigned char* p = &pixels[(static_cast<size_t>(yFromBottom) * ScreenW + x) * 3];
+    const unsigned char* p = &pixels[(static_cast<size_t>(yFromBottom) * kScreenW + x) * 3];
     return (p[0] + p[1] + p[2]) / 3.0;
 }
 
@@ -43,12 +42,12 @@ double RingGrey(const std::vector<unsigned char>& pixels, double radius, double 
                 double halfWidth) {
     double sum = 0;
     int n = 0;
-    for (int y = 0; y < ScreenH; ++y) {
-        for (int x = 0; x < ScreenW; ++x) {
-            const double dx = (x + 0.5 - ScreenW / 2.0) / radius, dy = (y + 0.5 - ScreenH / 2.0) / radius;
+    for (int y = 0; y < kScreenH; ++y) {
+        for (int x = 0; x < kScreenW; ++x) {
+            const double dx = (x + 0.5 - kScreenW / 2.0) / radius, dy = (y + 0.5 - kScreenH / 2.0) / radius;
             const double rho = std::sqrt(dx * dx + dy * dy);
             if (rho < r0 || rho >= r1) continue;
-            if (std::fabs(std::remainder(std::atan2(dy, dx) * 180.0 / Pi - angle, 360.0)) > halfWidth)
+            if (std::fabs(std::remainder(std::atan2(dy, dx) * 180.0 / kPi - angle, 360.0)) > halfWidth)
                 continue;
             sum += GreyAt(pixels, x, y);
             ++n;
@@ -57,13 +56,13 @@ double RingGrey(const std::vector<unsigned char>& pixels, double radius, double 
     return n > 0 ? sum / n : 0.0;
 }
 
-const double ClassicRadius = 0.3825 * ScreenH;
+const double kClassicRadius = 0.3825 * kScreenH;
 
 class SkyViewFrameTest : public SceneFrameTest {
   protected:
     // A full-screen scene in the sky view with this map.
     void OpenWithMap(const std::vector<unsigned char>& file) {
-        Open(false, ScreenW, ScreenH, 1);
+        Open(false, kScreenW, kScreenH, 1);
         SceneInit(host.window);
         ASSERT_TRUE(Scene.skyView);
         LoadTextures(false, Temp(file));
@@ -94,7 +93,7 @@ class SkyViewFrameTest : public SceneFrameTest {
 }  // namespace
 
 TEST_F(SkyViewFrameTest, TheUnpackedMapsLeftHalfBecomesAGreyOnlyTexture) {
-    Open(false, ScreenW, ScreenH, 1);
+    Open(false, kScreenW, kScreenH, 1);
     Scene.skyView = true;
     const int w = 64, h = 16;  // the file; the map is its left 32 columns
     LoadTextures(false, Temp(GreyBitmap(w, h, w * h)));
@@ -118,7 +117,7 @@ TEST_F(SkyViewFrameTest, TheUnpackedMapsLeftHalfBecomesAGreyOnlyTexture) {
 
 TEST_F(SkyViewFrameTest, AMapTooLargeForTheDriverIsHalvedNotDropped) {
     for (const int skyView : {1, 0}) {
-        Open(false, ScreenW, ScreenH, skyView);
+        Open(false, kScreenW, kScreenH, skyView);
         Scene.skyView = skyView == 1;
         SceneTextureSideLimit = 16;
         const int w = 128, h = 32;  // a 64 x 32 map, two halvings from 16 x 8
@@ -158,7 +157,7 @@ TEST_F(SkyViewFrameTest, ANearSidePictureKeepsItsPlaceAndItsLimb) {
 }
 
 TEST_F(SkyViewFrameTest, AShortOrMissingMapGivesAGreyGlobeThatIsStillLit) {
-    Open(false, ScreenW, ScreenH, 1);
+    Open(false, kScreenW, kScreenH, 1);
     SceneInit(host.window);
     ASSERT_TRUE(Scene.skyView);
     const std::vector<unsigned char> whole = GreyBitmap(64, 16, 64 * 16);
@@ -171,8 +170,9 @@ TEST_F(SkyViewFrameTest, AShortOrMissingMapGivesAGreyGlobeThatIsStillLit) {
         while (glGetError() != GL_NO_ERROR) {}
         const std::vector<unsigned char> pixels = DrawGlobe();
         EXPECT_EQ(GL_NO_ERROR, static_cast<int>(glGetError()));
-        EXPECT_GT(GreyAt(pixels, ScreenW / 2, ScreenH / 2), 200.0) << path;  // a plain lit globe
-        EXPECT_TRUE(NotSky(pixels, ScreenW / 2 + static_cast<int>(0.9 * ClassicRadius), ScreenH / 2)) << path;
+        EXPECT_GT(GreyAt(pixels, kScreenW / 2, kScreenH / 2), 200.0) << path;  // a plain lit globe
+        EXPECT_TRUE(NotSky(pixels, kScreenW / 2 + static_cast<int>(0.9 * kClassicRadius), kScreenH / 2))
+            << path;
     }
     LoadTextures(false, Temp(whole));
     EXPECT_TRUE(Scene.textureLoaded);
@@ -186,12 +186,13 @@ TEST_F(SkyViewFrameTest, TheNorthPoleStandsAtTheFaceAngleCounterClockwise) {
         int brightX, brightY;
     };  // where the bright half lies: -1, 0, 1
     const Case cases[] = {{0.0, 0, 1}, {90.0, -1, 0}, {-90.0, 1, 0}, {180.0, 0, -1}, {45.0, -1, 1}};
-    const int half = static_cast<int>(0.4 * ClassicRadius);
+    const int half = static_cast<int>(0.4 * kClassicRadius);
     for (const Case& c : cases) {
         Ephemeris(c.face, 0.0, 0.0);
         const std::vector<unsigned char> pixels = DrawGlobe();
-        const double towards = GreyAt(pixels, ScreenW / 2 + c.brightX * half, ScreenH / 2 + c.brightY * half);
-        const double away = GreyAt(pixels, ScreenW / 2 - c.brightX * half, ScreenH / 2 - c.brightY * half);
+        const double towards =
+            GreyAt(pixels, kScreenW / 2 + c.brightX * half, kScreenH / 2 + c.brightY * half);
+        const double away = GreyAt(pixels, kScreenW / 2 - c.brightX * half, kScreenH / 2 - c.brightY * half);
         EXPECT_GT(towards, 150.0) << c.face;
         EXPECT_LT(away, 80.0) << c.face;
     }
@@ -200,7 +201,7 @@ TEST_F(SkyViewFrameTest, TheNorthPoleStandsAtTheFaceAngleCounterClockwise) {
 TEST_F(SkyViewFrameTest, LibrationBringsTheBandBeyondTheMeanLimbIntoView) {
     // The surface beyond 90 degrees from the near side's centre is bright, the rest mid grey.
     OpenWithMap(UnpackedMap(256, 128, [](double longitude, double latitude) {
-        const double c = std::cos(latitude * Pi / 180.0) * std::cos(longitude * Pi / 180.0);
+        const double c = std::cos(latitude * kPi / 180.0) * std::cos(longitude * kPi / 180.0);
         return c < 0 ? 250 : 100;
     }));
     struct Case {
@@ -210,21 +211,21 @@ TEST_F(SkyViewFrameTest, LibrationBringsTheBandBeyondTheMeanLimbIntoView) {
                           {0.0, 0.0, -8.0, 180.0},
                           {0.0, 6.5, 0.0, 90.0},
                           {30.0, 6.5, 0.0, 120.0},
-                          {-150.0, -6.0, 5.0, -150.0 + std::atan2(-6.0, 5.0) * 180.0 / Pi}};
+                          {-150.0, -6.0, 5.0, -150.0 + std::atan2(-6.0, 5.0) * 180.0 / kPi}};
     for (const Case& c : cases) {
         // Lit from the revealed side, so that limb is bright.
-        const double a = c.revealed * Pi / 180.0;
+        const double a = c.revealed * kPi / 180.0;
         const double lx = std::cos(a) * 1e19, ly = std::sin(a) * 1e19, lz = 0.3e19;
         Ephemeris(0.0, 0.0, 0.0);
         const std::vector<unsigned char> mean = DrawGlobe(lx, ly, lz);
         Ephemeris(c.face, c.latitude, c.longitude);
         const std::vector<unsigned char> pixels = DrawGlobe(lx, ly, lz);
-        const double band = RingGrey(pixels, ClassicRadius, 0.985, 1.0, c.revealed, 20.0);
-        const double unturned = RingGrey(mean, ClassicRadius, 0.985, 1.0, c.revealed, 20.0);
+        const double band = RingGrey(pixels, kClassicRadius, 0.985, 1.0, c.revealed, 20.0);
+        const double unturned = RingGrey(mean, kClassicRadius, 0.985, 1.0, c.revealed, 20.0);
         EXPECT_GT(band, 1.25 * unturned) << c.face << " " << c.latitude << " " << c.longitude;
         // Just inside, the near side's own surface, the same with and without libration.
-        const double inside = RingGrey(pixels, ClassicRadius, 0.6, 0.8, c.revealed, 20.0);
-        EXPECT_NEAR(RingGrey(mean, ClassicRadius, 0.6, 0.8, c.revealed, 20.0), inside, 3.0) << c.face;
+        const double inside = RingGrey(pixels, kClassicRadius, 0.6, 0.8, c.revealed, 20.0);
+        EXPECT_NEAR(RingGrey(mean, kClassicRadius, 0.6, 0.8, c.revealed, 20.0), inside, 3.0) << c.face;
     }
 }
 
@@ -246,14 +247,14 @@ TEST_F(SkyViewFrameTest, TheLimbIsSoftAtTheDiscsEdgeWhateverTheTurnAsInTheClassi
         for (const double angle : {0.0, 45.0, 90.0, 180.0, 225.0, 270.0}) {
             double previous = 1e9;
             for (const auto& ring : rings) {
-                const double sky = RingGrey(pixels, ClassicRadius, ring[0], ring[1], angle, 10.0);
-                const double old = RingGrey(classic, ClassicRadius, ring[0], ring[1], angle, 10.0);
+                const double sky = RingGrey(pixels, kClassicRadius, ring[0], ring[1], angle, 10.0);
+                const double old = RingGrey(classic, kClassicRadius, ring[0], ring[1], angle, 10.0);
                 EXPECT_NEAR(old, sky, 8.0) << turn.faceAngle << " at " << angle << ", ring " << ring[0];
                 EXPECT_LE(sky, previous + 1.0) << turn.faceAngle << " at " << angle << ", ring " << ring[0];
                 previous = sky;
             }
-            const double middle = RingGrey(pixels, ClassicRadius, 0.0, 0.6, angle, 10.0);
-            const double edge = RingGrey(pixels, ClassicRadius, 0.99, 1.0, angle, 10.0);
+            const double middle = RingGrey(pixels, kClassicRadius, 0.0, 0.6, angle, 10.0);
+            const double edge = RingGrey(pixels, kClassicRadius, 0.99, 1.0, angle, 10.0);
             EXPECT_LT(edge, 0.5 * middle) << turn.faceAngle << " at " << angle;  // soft
             EXPECT_GT(edge, 20.0) << turn.faceAngle << " at " << angle;          // yet there
         }
@@ -298,7 +299,8 @@ TEST_F(SkyViewFrameTest, EarthshineFadesFromNewMoonToFull) {
     double grey[3];
     for (int k = 0; k < 3; ++k) {
         Ephemeris(0.0, 0.0, 0.0, 385000.0, fractions[k]);
-        grey[k] = GreyAt(DrawGlobe(0.0, 0.0, -1.0e19), ScreenW / 2, ScreenH / 2);  // the Sun behind the Moon
+        grey[k] =
+            GreyAt(DrawGlobe(0.0, 0.0, -1.0e19), kScreenW / 2, kScreenH / 2);  // the Sun behind the Moon
     }
     EXPECT_NEAR(0.08 * 255, grey[0], 3.0);  // as the classic view's dark side
     EXPECT_NEAR(0.04 * 255, grey[1], 3.0);
@@ -320,18 +322,18 @@ TEST_F(SkyViewFrameTest, UnusableEphemerisDrawsTheClassicTurnAndSizeWithoutError
         EXPECT_DOUBLE_EQ(0.0, Scene.turnDrawn.librationLatitude);
         EXPECT_TRUE(std::isfinite(Scene.earthshine) && Scene.earthshine >= 0.0 && Scene.earthshine <= 0.08);
         // The classic turn: the east half (bright) on the right; the size at most 10% larger.
-        EXPECT_GT(GreyAt(pixels, ScreenW / 2 + 100, ScreenH / 2), 150.0) << c[0];
-        EXPECT_LT(GreyAt(pixels, ScreenW / 2 - 100, ScreenH / 2), 100.0) << c[0];
+        EXPECT_GT(GreyAt(pixels, kScreenW / 2 + 100, kScreenH / 2), 150.0) << c[0];
+        EXPECT_LT(GreyAt(pixels, kScreenW / 2 - 100, kScreenH / 2), 100.0) << c[0];
         const int across =
-            DiscRun(pixels, ScreenW, ScreenH, -1, 0) + DiscRun(pixels, ScreenW, ScreenH, 1, 0) + 1;
-        const double expected = 0.765 * ScreenH * (c[3] == 1e-300 ? 1.1 : 1.0);
+            DiscRun(pixels, kScreenW, kScreenH, -1, 0) + DiscRun(pixels, kScreenW, kScreenH, 1, 0) + 1;
+        const double expected = 0.765 * kScreenH * (c[3] == 1e-300 ? 1.1 : 1.0);
         EXPECT_GT(across, 0.95 * expected) << c[3];
         EXPECT_LE(across, expected + 3.0) << c[3];
     }
     // A hand-set clock far from today: libration beyond what the map holds is limited.
     Ephemeris(-33.0, 40.0, -75.0, 385000.0);
-    EXPECT_DOUBLE_EQ(MaxLibration, Scene.turnDrawn.librationLatitude);
-    EXPECT_DOUBLE_EQ(-MaxLibration, Scene.turnDrawn.librationLongitude);
+    EXPECT_DOUBLE_EQ(kMaxLibration, Scene.turnDrawn.librationLatitude);
+    EXPECT_DOUBLE_EQ(-kMaxLibration, Scene.turnDrawn.librationLongitude);
 }
 
 TEST_F(SkyViewFrameTest, AFaceFlippingAtTheZenithTurnsOverFramesAndTakesTheLightAlong) {
@@ -346,11 +348,11 @@ TEST_F(SkyViewFrameTest, AFaceFlippingAtTheZenithTurnsOverFramesAndTakesTheLight
         StepGlobeTurn(x, y);
         const double step = std::remainder(Scene.turnDrawn.faceAngle - drawn, 360.0);
         ASSERT_GT(step, 0.0) << frames;
-        ASSERT_LE(step, MaxTurnPerFrame + 1e-9) << frames;
+        ASSERT_LE(step, kMaxTurnPerFrame + 1e-9) << frames;
         // The light turns by how far the face still lags.
         const double lag = Scene.turnDrawn.faceAngle - (-10.0);
-        EXPECT_NEAR(std::cos(lag * Pi / 180.0), x, 1e-9) << frames;
-        EXPECT_NEAR(std::sin(lag * Pi / 180.0), y, 1e-9) << frames;
+        EXPECT_NEAR(std::cos(lag * kPi / 180.0), x, 1e-9) << frames;
+        EXPECT_NEAR(std::sin(lag * kPi / 180.0), y, 1e-9) << frames;
         drawn = Scene.turnDrawn.faceAngle;
         ++frames;
     }

@@ -1,4 +1,5 @@
 #include "scene/sky_view.h"
+#include "ephemeris/angles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,6 @@
 
 namespace {
 
-const double Pi = 3.14159265358979323846;
-const double Degree = Pi / 180.0;
-
 struct Vector {
     double x, y, z;
 };
@@ -25,8 +23,9 @@ Vector Apply(const double m[9], const Vector& v) {
 
 // The body-frame direction of a selenographic place.
 Vector Place(double longitude, double latitude) {
-    return {std::cos(latitude * Degree) * std::sin(longitude * Degree), std::sin(latitude * Degree),
-            std::cos(latitude * Degree) * std::cos(longitude * Degree)};
+    return {std::cos(latitude * kRadiansPerDegree) * std::sin(longitude * kRadiansPerDegree),
+            std::sin(latitude * kRadiansPerDegree),
+            std::cos(latitude * kRadiansPerDegree) * std::cos(longitude * kRadiansPerDegree)};
 }
 
 MoonPhysicalRecord Physical(double face, double latitude, double longitude) {
@@ -49,7 +48,7 @@ TEST(SkyTurn, PutsTheLibrationPointInTheMiddleAndThePoleAtTheFaceAngle) {
         EXPECT_NEAR(1.0, centre.z, 1e-12) << turn.faceAngle;
         // The north pole's direction on the disc, counter-clockwise from straight up.
         const Vector pole = Apply(m, Vector{0, 1, 0});
-        const double angle = std::atan2(-pole.x, pole.y) / Degree;
+        const double angle = std::atan2(-pole.x, pole.y) / kRadiansPerDegree;
         EXPECT_NEAR(0.0, std::remainder(angle - turn.faceAngle, 360.0), 1e-9) << turn.faceAngle;
         // A turn: lengths and handedness kept, so culling and lighting still hold.
         const Vector east = Apply(m, Vector{1, 0, 0}), north = pole, out = Apply(m, Vector{0, 0, 1});
@@ -76,8 +75,8 @@ TEST(SkyTurn, UnusableOrAbsurdEphemerisGivesASoundTurn) {
         {Physical(nan, 1.0, 2.0), {0, 0, 0}},
         {Physical(10.0, inf, 2.0), {0, 0, 0}},
         {Physical(10.0, 1.0, -inf), {0, 0, 0}},
-        {Physical(190.0, 45.0, -3000.0), {-170.0, MaxLibration, -MaxLibration}},
-        {Physical(-540.0, -1e300, 1e300), {180.0, -MaxLibration, MaxLibration}},
+        {Physical(190.0, 45.0, -3000.0), {-170.0, kMaxLibration, -kMaxLibration}},
+        {Physical(-540.0, -1e300, 1e300), {180.0, -kMaxLibration, kMaxLibration}},
         {Physical(1e17, 0.0, 0.0), {-80.0, 0, 0}},  // 1e17 = 280 after whole turns
     };
     for (const Case& c : cases) {
@@ -145,16 +144,16 @@ TEST(TurnEasing, AFlipAtTheZenithTurnsOverManyFramesAndSmallChangesSpreadOverAnU
     drawn = 170.0;
     const double flipped = -10.0;
     const double fast = TurnStepFor(drawn, flipped, 4);
-    EXPECT_DOUBLE_EQ(MaxTurnPerFrame, fast);
+    EXPECT_DOUBLE_EQ(kMaxTurnPerFrame, fast);
     int frames = 0;
     while (drawn != flipped && frames < 1000) {
         const double next = TurnToward(drawn, flipped, fast);
-        ASSERT_LE(std::fabs(std::remainder(next - drawn, 360.0)), MaxTurnPerFrame + 1e-9);
+        ASSERT_LE(std::fabs(std::remainder(next - drawn, 360.0)), kMaxTurnPerFrame + 1e-9);
         drawn = next;
         ++frames;
     }
     EXPECT_EQ(90, frames);
-    EXPECT_DOUBLE_EQ(MaxTurnPerFrame, TurnStepFor(0.0, std::numeric_limits<double>::quiet_NaN(), 4));
+    EXPECT_DOUBLE_EQ(kMaxTurnPerFrame, TurnStepFor(0.0, std::numeric_limits<double>::quiet_NaN(), 4));
 }
 
 TEST(TurnEasing, TheLightTurnedWithALaggingFaceFallsOnTheSameCraters) {
@@ -253,15 +252,17 @@ TEST(GlobeMeshes, CoverTheSphereFacingOutwardsWithTheMapsCoordinates) {
             area += std::sqrt(nx * nx + ny * ny + nz * nz) / 2.0;
         }
         // The triangles close the sphere: their area approaches 4 pi from below.
-        EXPECT_GT(area, 4.0 * Pi * (slices >= 64 ? 0.99 : 0.6)) << slices;
-        EXPECT_LT(area, 4.0 * Pi) << slices;
+        EXPECT_GT(area, 4.0 * kPi * (slices >= 64 ? 0.99 : 0.6)) << slices;
+        EXPECT_LT(area, 4.0 * kPi) << slices;
         // Every place on the globe carries the map's texel of its longitude and latitude.
         for (size_t k = 0; k < vertices; ++k) {
             const double x = mesh.points[3 * k], y = mesh.points[3 * k + 1], z = mesh.points[3 * k + 2];
             const double s = mesh.textureCoords[2 * k], t = mesh.textureCoords[2 * k + 1];
-            EXPECT_NEAR(std::asin(std::fmax(-1.0, std::fmin(1.0, y))) / Degree, t * 180.0 - 90.0, 1e-3);
+            EXPECT_NEAR(std::asin(std::fmax(-1.0, std::fmin(1.0, y))) / kRadiansPerDegree, t * 180.0 - 90.0,
+                        1e-3);
             if (std::fabs(y) < 0.999) {
-                EXPECT_NEAR(0.0, std::remainder(std::atan2(x, z) / Degree - (s * 360.0 - 180.0), 360.0),
+                EXPECT_NEAR(0.0,
+                            std::remainder(std::atan2(x, z) / kRadiansPerDegree - (s * 360.0 - 180.0), 360.0),
                             1e-3);
             }
         }

@@ -32,8 +32,8 @@ TEST(StarField, StarsTakeTheirValuesFromTheDrawsInOrder) {
     EXPECT_DOUBLE_EQ(6 * 0.125, second.x);
     EXPECT_DOUBLE_EQ(11 % 4 * 45.0 - 90.0, second.angle);
     EXPECT_EQ(600, counter);
-    EXPECT_DOUBLE_EQ(20.0, field.stars[StarCount].x);
-    EXPECT_DOUBLE_EQ(30.0, field.stars[StarCount].y);
+    EXPECT_DOUBLE_EQ(20.0, field.stars[kStarCount].x);
+    EXPECT_DOUBLE_EQ(30.0, field.stars[kStarCount].y);
     EXPECT_DOUBLE_EQ(-0.2, field.twinkleTime);
     EXPECT_TRUE(field.flarePlaced);
 }
@@ -67,14 +67,14 @@ TEST(StarField, FlareStaysDarkUntilTheClockReachesZeroThenFlashesAndMoves) {
         ++flashTicks;
         peak = std::max(peak, field.flareSize);
         EXPECT_LE(field.flareAlpha, 1.0);
-        EXPECT_DOUBLE_EQ(20.0, field.stars[StarCount].x);  // moves only after the flash
+        EXPECT_DOUBLE_EQ(20.0, field.stars[kStarCount].x);  // moves only after the flash
     }
     EXPECT_NEAR(134, flashTicks, 1);
     EXPECT_NEAR(12.0, peak, 0.01);
     EXPECT_LT(field.flareSize, 0.05);  // the flash's last step leaves it nearly 0
     EXPECT_EQ(600 + 2, counter);       // one new place: two draws
-    EXPECT_DOUBLE_EQ((600 % 1000) * 0.125, field.stars[StarCount].x);
-    EXPECT_DOUBLE_EQ((601 % 1000) * 0.1, field.stars[StarCount].y);
+    EXPECT_DOUBLE_EQ((600 % 1000) * 0.125, field.stars[kStarCount].x);
+    EXPECT_DOUBLE_EQ((601 % 1000) * 0.1, field.stars[kStarCount].y);
     EXPECT_DOUBLE_EQ(0.0, field.stars[0].x);  // the first star stays where it was
 }
 
@@ -105,6 +105,6 @@ TEST(StarField, ExtraStarsAreDrawnLikeTheOthersAndTwinkleWithThem) {
         EXPECT_DOUBLE_EQ(TwinkleBrightness(star.baseBrightness, star.phase, field.twinkleTime),
                          star.brightness);
     }
-    AddExtraStars(&field, MaxExtraStars + 50, Counting);
-    EXPECT_EQ(MaxExtraStars, field.extraCount);
+    AddExtraStars(&field, kMaxExtraStars + 50, Counting);
+    EXPECT_EQ(kMaxExtraStars, field.extraCount);
 }

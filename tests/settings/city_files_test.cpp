@@ -61,7 +61,7 @@ TEST_P(ShippedCityFile, ParsesCompletelyWithSoundPlaces) {
     std::set<std::string> names;
     for (const PlaceRecord& p : places) {
         EXPECT_FALSE(p.name.empty());
-        EXPECT_LE(p.name.size(), PlaceNameMaxBytes);
+        EXPECT_LE(p.name.size(), kPlaceNameMaxBytes);
         EXPECT_TRUE(names.insert(Folded(p.name)).second) << "twice: " << p.name;
         EXPECT_LE(std::abs(p.latitude), 90.0f) << p.name;
         EXPECT_LE(std::abs(p.longitude), 180.0f) << p.name;

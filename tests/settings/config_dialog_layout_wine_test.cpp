@@ -136,8 +136,8 @@ class ConfigDialogLayoutTest : public ::testing::Test {
   protected:
     void SetUp() override {
         regfix::Clear();
-        regfix::SetString(SettingPlacesEnglish, ShippedCityFile("town_en"));
-        regfix::SetString(SettingPlacesRussian, ShippedCityFile("town_ru"));
+        regfix::SetString(kSettingPlacesEnglish, ShippedCityFile("town_en"));
+        regfix::SetString(kSettingPlacesRussian, ShippedCityFile("town_ru"));
     }
     void TearDown() override {
         dialog_.Stop();
@@ -175,7 +175,7 @@ TEST_F(ConfigDialogLayoutTest, NoLabelIsClippedInEitherLanguageAt96And144Dpi) {
         SetLogPixels(dpi);
         DialogFont font(dpi);
         for (int language : {0, 1}) {
-            regfix::SetBinary<int>(SettingLanguage, language);
+            regfix::SetBinary<int>(kSettingLanguage, language);
             ASSERT_TRUE(dialog_.Start("MSK-3"));
             std::string context = std::to_string(dpi) + " DPI, " + (language == 0 ? "English" : "Russian");
             // The measuring font is the dialog's: the dialog's size follows from its units.

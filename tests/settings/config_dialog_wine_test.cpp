@@ -52,9 +52,9 @@ class ConfigDialogTest : public ::testing::Test {
         // Three Russian places; their box order follows the system code page.
         WritePlaceFile(russian_.c_str(), {Place(kMoscowRu, 55.77f, 37.67f), Place(kKievRu, 50.45f, 30.5f),
                                           Place(kNovosibirskRu, 55.03f, 82.92f)});
-        regfix::SetString(SettingPlacesEnglish, english_);
-        regfix::SetString(SettingPlacesRussian, russian_);
-        regfix::SetBinary<int>(SettingLanguage, 0);
+        regfix::SetString(kSettingPlacesEnglish, english_);
+        regfix::SetString(kSettingPlacesRussian, russian_);
+        regfix::SetBinary<int>(kSettingLanguage, 0);
     }
     void TearDown() override {
         dialog_.Stop();
@@ -130,7 +130,7 @@ class ConfigDialogTest : public ::testing::Test {
 };
 
 TEST_F(ConfigDialogTest, OpensInEnglishWithTheStoredSwitchesAndTheDefaultCity) {
-    regfix::SetBinary<unsigned char>(SettingShowStar, 0);
+    regfix::SetBinary<unsigned char>(kSettingShowStar, 0);
     ASSERT_TRUE(dialog_.Start("UTC0"));
     EXPECT_EQ(dialogdrv::CaptionOf(dialog_.dialog()), " Selenarium");
     EXPECT_EQ(dialog_.Label(IDC_ADD_PLACE), "Add place in the list");
@@ -140,8 +140,8 @@ TEST_F(ConfigDialogTest, OpensInEnglishWithTheStoredSwitchesAndTheDefaultCity) {
     // UTC: London, at box position 1, is applied and stored.
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 4);
     EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), 1);
-    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), 1);
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 51.5f);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentEnglish), 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLatitude)), 51.5f);
     EXPECT_EQ(dialog_.Text(IDC_LAT_DEGREES), "51");
     EXPECT_EQ(dialog_.Text(IDC_LAT_MINUTES), "30");
     EXPECT_EQ(dialog_.Label(IDC_LON_HEMISPHERE), "Western");
@@ -152,28 +152,28 @@ TEST_F(ConfigDialogTest, HalfHourZoneGivesNovosibirskInBothLanguages) {
     EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), 2);
     EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), "Novosibirsk");
     dialog_.Stop();
-    regfix::SetBinary<int>(SettingLanguage, 1);
+    regfix::SetBinary<int>(kSettingLanguage, 1);
     ASSERT_TRUE(dialog_.Start("IST-5:30"));
     EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), kNovosibirskShown);
     // Positions in the Russian box follow the box's own sorting of the names.
-    EXPECT_EQ(StoredInt(SettingCityCurrentRussian), dialog_.Find(IDC_CITY_BOX, kNovosibirskShown));
+    EXPECT_EQ(StoredInt(kSettingCityCurrentRussian), dialog_.Find(IDC_CITY_BOX, kNovosibirskShown));
 }
 
 TEST_F(ConfigDialogTest, ZoneWithoutRussianDefaultUsesTheFirstCity) {
-    regfix::SetBinary<int>(SettingLanguage, 1);
+    regfix::SetBinary<int>(kSettingLanguage, 1);
     ASSERT_TRUE(dialog_.Start("MST7"));
     EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), 0);
-    EXPECT_EQ(StoredInt(SettingCityCurrentRussian), 0);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentRussian), 0);
 }
 
 TEST_F(ConfigDialogTest, PickingACityStoresItsPlace) {
-    regfix::SetBinary<unsigned char>(SettingPlaceOther, 1);
+    regfix::SetBinary<unsigned char>(kSettingPlaceOther, 1);
     ASSERT_TRUE(dialog_.Start());
     dialog_.Pick(IDC_CITY_BOX, 3);  // Paris
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 48.85f);
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLongitude)), 2.33f);
-    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), 3);
-    EXPECT_EQ(StoredByte(SettingPlaceOther), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLatitude)), 48.85f);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLongitude)), 2.33f);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentEnglish), 3);
+    EXPECT_EQ(StoredByte(kSettingPlaceOther), 0);
     EXPECT_EQ(dialog_.Text(IDC_LAT_DEGREES), "48");
     EXPECT_EQ(dialog_.Label(IDC_LAT_HEMISPHERE), "Northern");
     EXPECT_EQ(dialog_.Label(IDC_LON_HEMISPHERE), "Eastern");
@@ -181,25 +181,25 @@ TEST_F(ConfigDialogTest, PickingACityStoresItsPlace) {
 
 TEST_F(ConfigDialogTest, TypingACoordinateMarksThePlaceAsOwnAndPickingResetsIt) {
     ASSERT_TRUE(dialog_.Start());
-    EXPECT_EQ(StoredByte(SettingPlaceOther), -999);
+    EXPECT_EQ(StoredByte(kSettingPlaceOther), -999);
     SendMessageA(dialog_.item(IDC_LON_SECONDS), WM_CHAR, '7', 0);
-    EXPECT_EQ(StoredByte(SettingPlaceOther), 1);
+    EXPECT_EQ(StoredByte(kSettingPlaceOther), 1);
     dialog_.Pick(IDC_CITY_BOX, 0);
-    EXPECT_EQ(StoredByte(SettingPlaceOther), 0);
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 52.5f);
+    EXPECT_EQ(StoredByte(kSettingPlaceOther), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLatitude)), 52.5f);
 }
 
 TEST_F(ConfigDialogTest, OwnPlaceOpensWithStoredCoordinatesAndNoCity) {
-    regfix::SetBinary<unsigned char>(SettingPlaceOther, 1);
-    regfix::SetBinary<double>(SettingLatitude, -33.5);
-    regfix::SetBinary<double>(SettingLongitude, 151.25);
+    regfix::SetBinary<unsigned char>(kSettingPlaceOther, 1);
+    regfix::SetBinary<double>(kSettingLatitude, -33.5);
+    regfix::SetBinary<double>(kSettingLongitude, 151.25);
     ASSERT_TRUE(dialog_.Start());
     EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), -1);
     EXPECT_EQ(dialog_.Text(IDC_LAT_DEGREES), "33");
     EXPECT_EQ(dialog_.Text(IDC_LAT_MINUTES), "30");
     EXPECT_EQ(dialog_.Label(IDC_LAT_HEMISPHERE), "Southern");
     EXPECT_EQ(dialog_.Text(IDC_LON_MINUTES), "15");
-    EXPECT_EQ(Stored(SettingLatitude), -33.5);
+    EXPECT_EQ(Stored(kSettingLatitude), -33.5);
 }
 
 TEST_F(ConfigDialogTest, OutOfRangeCoordinatesAreRefusedLongitudeFirst) {
@@ -211,9 +211,9 @@ TEST_F(ConfigDialogTest, OutOfRangeCoordinatesAreRefusedLongitudeFirst) {
         {"91", "10", "Latitude is out of range [0-90°]"},
         {"91", "181", "Longitude is out of range [0-180°]"},
     };
-    regfix::SetBinary<unsigned char>(SettingPlaceOther, 1);
-    regfix::SetBinary<double>(SettingLatitude, 1.0);
-    regfix::SetBinary<double>(SettingLongitude, 2.0);
+    regfix::SetBinary<unsigned char>(kSettingPlaceOther, 1);
+    regfix::SetBinary<double>(kSettingLatitude, 1.0);
+    regfix::SetBinary<double>(kSettingLongitude, 2.0);
     ASSERT_TRUE(dialog_.Start());
     for (const auto& c : cases) {
         TypeCoordinates(c.lat, c.lon);
@@ -225,25 +225,25 @@ TEST_F(ConfigDialogTest, OutOfRangeCoordinatesAreRefusedLongitudeFirst) {
         dialog_.Answer(box, IDOK);
         EXPECT_EQ(dialog_.MessageBoxWindow(), nullptr) << "a second warning";
         EXPECT_TRUE(IsWindow(dialog_.dialog()));
-        EXPECT_EQ(Stored(SettingLatitude), 1.0);
-        EXPECT_EQ(Stored(SettingLongitude), 2.0);
+        EXPECT_EQ(Stored(kSettingLatitude), 1.0);
+        EXPECT_EQ(Stored(kSettingLongitude), 2.0);
     }
 }
 
 TEST_F(ConfigDialogTest, ZeroLatitudeIsSouthernAndStaysSoWhenToggled) {
-    regfix::SetBinary<unsigned char>(SettingPlaceOther, 1);
-    regfix::SetBinary<double>(SettingLatitude, 0.0);
-    regfix::SetBinary<double>(SettingLongitude, 30.0);
+    regfix::SetBinary<unsigned char>(kSettingPlaceOther, 1);
+    regfix::SetBinary<double>(kSettingLatitude, 0.0);
+    regfix::SetBinary<double>(kSettingLongitude, 30.0);
     ASSERT_TRUE(dialog_.Start());
     EXPECT_EQ(dialog_.Label(IDC_LAT_HEMISPHERE), "Southern");
     dialog_.Send(IDC_LAT_HEMISPHERE);
     EXPECT_EQ(dialog_.Label(IDC_LAT_HEMISPHERE), "Southern");
-    EXPECT_EQ(StoredByte(SettingPlaceOther), 1);
+    EXPECT_EQ(StoredByte(kSettingPlaceOther), 1);
     dialog_.SetText(IDC_LAT_DEGREES, "10");
     dialog_.Post(IDOK);
     EXPECT_EQ(dialog_.WaitForExit(), 1);
-    EXPECT_EQ(Stored(SettingLatitude), -10.0);
-    EXPECT_EQ(Stored(SettingLongitude), 30.0);
+    EXPECT_EQ(Stored(kSettingLatitude), -10.0);
+    EXPECT_EQ(Stored(kSettingLongitude), 30.0);
 }
 
 TEST_F(ConfigDialogTest, RefusedInputSaysWhatToPutRightAndStoresNothing) {
@@ -276,7 +276,7 @@ TEST_F(ConfigDialogTest, RefusedInputSaysWhatToPutRightAndStoresNothing) {
          "The name is too long: it may have at most 200 characters.", IDC_CITY_BOX},
     };
     for (const auto& c : cases) {
-        regfix::SetBinary<int>(SettingLanguage, c.language);
+        regfix::SetBinary<int>(kSettingLanguage, c.language);
         ASSERT_TRUE(dialog_.Start()) << c.what;
         if (c.field != IDC_CITY_BOX) dialog_.SetText(IDC_CITY_BOX, "New place");
         dialog_.SetText(c.field, c.text);
@@ -303,7 +303,7 @@ TEST_F(ConfigDialogTest, LongNamesAreShortenedInTheMessages) {
     dialog_.Post(IDC_DELETE_PLACE);
     HWND box = dialog_.WaitForMessageBox();
     ASSERT_NE(box, nullptr);
-    std::string shown = std::string(PlaceNameShownMaxChars - 1, 'y') + "…";
+    std::string shown = std::string(kPlaceNameShownMaxChars - 1, 'y') + "…";
     EXPECT_EQ(ConfigDialog::MessageText(box),
               "Are you sure, that you want to delete the location - " + shown + "\n\r\n\r" + kListChangeNote);
     // The whole message box stays on the screen.
@@ -318,15 +318,15 @@ TEST_F(ConfigDialogTest, LongNamesAreShortenedInTheMessages) {
 TEST_F(ConfigDialogTest, CancelPutsBackEverySettingButKeepsTheListChanges) {
     const char* ways[] = {"Cancel button", "Escape", "close box"};
     for (const char* way : ways) {
-        regfix::SetBinary<unsigned char>(SettingShowStar, 0);
-        regfix::Delete(SettingShowText);
-        regfix::Delete(SettingSkyView);
-        regfix::SetBinary<unsigned char>(SettingPlaceOther, 1);
-        regfix::SetBinary<double>(SettingLatitude, -33.5);
-        regfix::SetBinary<double>(SettingLongitude, 151.25);
-        regfix::SetBinary<int>(SettingCityCurrentEnglish, 3);
-        regfix::Delete(SettingCityCurrentRussian);
-        regfix::SetBinary<int>(SettingLanguage, 0);
+        regfix::SetBinary<unsigned char>(kSettingShowStar, 0);
+        regfix::Delete(kSettingShowText);
+        regfix::Delete(kSettingSkyView);
+        regfix::SetBinary<unsigned char>(kSettingPlaceOther, 1);
+        regfix::SetBinary<double>(kSettingLatitude, -33.5);
+        regfix::SetBinary<double>(kSettingLongitude, 151.25);
+        regfix::SetBinary<int>(kSettingCityCurrentEnglish, 3);
+        regfix::Delete(kSettingCityCurrentRussian);
+        regfix::SetBinary<int>(kSettingLanguage, 0);
         WritePlaceFile(russian_.c_str(), {Place(kMoscowRu, 55.77f, 37.67f), Place(kKievRu, 50.45f, 30.5f)});
         std::map<std::string, regfix::StoredValue> before = regfix::Snapshot();
         ASSERT_TRUE(dialog_.Start("MSK-3")) << way;
@@ -351,8 +351,8 @@ TEST_F(ConfigDialogTest, CancelPutsBackEverySettingButKeepsTheListChanges) {
         EXPECT_EQ(dialog_.WaitForExit(), 2) << way;
         std::map<std::string, regfix::StoredValue> after = regfix::Snapshot();
         EXPECT_TRUE(after == before) << way;
-        EXPECT_EQ(after.count(SettingShowText), 0u) << way << ": a missing value comes back missing";
-        EXPECT_EQ(after.count(SettingSkyView), 0u) << way;
+        EXPECT_EQ(after.count(kSettingShowText), 0u) << way << ": a missing value comes back missing";
+        EXPECT_EQ(after.count(kSettingSkyView), 0u) << way;
         int16_t count = 0;
         std::vector<PlaceRecord> records = FileRecords(russian_, &count);
         ASSERT_EQ(records.size(), 3u) << way << ": the added place stays";
@@ -362,10 +362,10 @@ TEST_F(ConfigDialogTest, CancelPutsBackEverySettingButKeepsTheListChanges) {
 }
 
 TEST_F(ConfigDialogTest, CancelAfterADeletionKeepsTheOpeningCityCurrent) {
-    regfix::SetBinary<int>(SettingCityCurrentEnglish, 3);  // Paris
-    regfix::SetBinary<unsigned char>(SettingPlaceOther, 0);
-    regfix::SetBinary<double>(SettingLatitude, static_cast<double>(48.85f));
-    regfix::SetBinary<double>(SettingLongitude, static_cast<double>(2.33f));
+    regfix::SetBinary<int>(kSettingCityCurrentEnglish, 3);  // Paris
+    regfix::SetBinary<unsigned char>(kSettingPlaceOther, 0);
+    regfix::SetBinary<double>(kSettingLatitude, static_cast<double>(48.85f));
+    regfix::SetBinary<double>(kSettingLongitude, static_cast<double>(2.33f));
     ASSERT_TRUE(dialog_.Start());
     ASSERT_EQ(dialog_.Text(IDC_CITY_BOX), "Paris");
     dialog_.Pick(IDC_CITY_BOX, 0);  // Berlin, then away with it
@@ -375,8 +375,8 @@ TEST_F(ConfigDialogTest, CancelAfterADeletionKeepsTheOpeningCityCurrent) {
     dialog_.Answer(box, IDYES);
     dialog_.Post(IDCANCEL);
     EXPECT_EQ(dialog_.WaitForExit(), 2);
-    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), 2);  // Paris has moved up one place
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 48.85f);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentEnglish), 2);  // Paris has moved up one place
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLatitude)), 48.85f);
     dialog_.Stop();
     ASSERT_TRUE(dialog_.Start());
     EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), "Paris");
@@ -397,38 +397,38 @@ TEST_F(ConfigDialogTest, SkyViewSwitchReadsAnyValueSoundlyAndStoresFourBytes) {
         {"too long", {0, 0, 0, 0, 0, 0, 0, 0}, BST_CHECKED},
     };
     for (const auto& c : cases) {
-        regfix::Delete(SettingSkyView);
+        regfix::Delete(kSettingSkyView);
         if (!c.stored.empty())
-            regfix::Set(SettingSkyView, REG_BINARY, c.stored.data(), static_cast<DWORD>(c.stored.size()));
+            regfix::Set(kSettingSkyView, REG_BINARY, c.stored.data(), static_cast<DWORD>(c.stored.size()));
         ASSERT_TRUE(dialog_.Start()) << c.what;
         EXPECT_EQ(dialog_.Label(IDC_SKY_VIEW), "Moon as in the sky");
         EXPECT_EQ(SendMessageA(dialog_.item(IDC_SKY_VIEW), BM_GETCHECK, 0, 0), static_cast<LRESULT>(c.check))
             << c.what;
         std::vector<unsigned char> data;
-        EXPECT_EQ(regfix::Get(SettingSkyView, &data), !c.stored.empty()) << c.what << ": only read";
+        EXPECT_EQ(regfix::Get(kSettingSkyView, &data), !c.stored.empty()) << c.what << ": only read";
         dialog_.Stop();
     }
-    regfix::Delete(SettingSkyView);
+    regfix::Delete(kSettingSkyView);
     ASSERT_TRUE(dialog_.Start());
     SendMessageA(dialog_.item(IDC_SKY_VIEW), BM_CLICK, 0, 0);
-    EXPECT_EQ(StoredInt(SettingSkyView), 0);
+    EXPECT_EQ(StoredInt(kSettingSkyView), 0);
     SendMessageA(dialog_.item(IDC_SKY_VIEW), BM_CLICK, 0, 0);
-    EXPECT_EQ(StoredInt(SettingSkyView), 1);
+    EXPECT_EQ(StoredInt(kSettingSkyView), 1);
     dialog_.Pick(IDC_LANGUAGE_BOX, 1);
     EXPECT_EQ(dialog_.Label(IDC_SKY_VIEW), "Луна как на небе");
 }
 
 TEST_F(ConfigDialogTest, ATypedCityIsChosenByEnterOrByLeavingTheBox) {
-    regfix::SetBinary<unsigned char>(SettingPlaceOther, 0);
+    regfix::SetBinary<unsigned char>(kSettingPlaceOther, 0);
     ASSERT_TRUE(dialog_.Start());  // London
-    regfix::Delete(SettingPlaceOther);
+    regfix::Delete(kSettingPlaceOther);
     dialog_.FocusOn(IDC_CITY_BOX);
     dialog_.SetText(IDC_CITY_BOX, "paris");
     dialog_.PressKey(VK_RETURN);
     // The place-other flag is the last thing the choice writes.
-    EXPECT_TRUE(dialogdrv::WaitUntil([&] { return StoredByte(SettingPlaceOther) == 0; }));
-    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), 3);
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 48.85f);
+    EXPECT_TRUE(dialogdrv::WaitUntil([&] { return StoredByte(kSettingPlaceOther) == 0; }));
+    EXPECT_EQ(StoredInt(kSettingCityCurrentEnglish), 3);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLatitude)), 48.85f);
     EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), "Paris");
     EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), 3);
     EXPECT_TRUE(IsWindow(dialog_.dialog())) << "the first Enter chooses the city, it does not close";
@@ -436,14 +436,14 @@ TEST_F(ConfigDialogTest, ATypedCityIsChosenByEnterOrByLeavingTheBox) {
     EXPECT_EQ(dialog_.WaitForExit(), 1);
     dialog_.Stop();
 
-    regfix::SetBinary<unsigned char>(SettingPlaceOther, 1);
+    regfix::SetBinary<unsigned char>(kSettingPlaceOther, 1);
     ASSERT_TRUE(dialog_.Start());
     dialog_.FocusOn(IDC_CITY_BOX);
     dialog_.SetText(IDC_CITY_BOX, "Berlin");
     dialog_.FocusOn(IDC_LAT_DEGREES);
-    EXPECT_TRUE(dialogdrv::WaitUntil([&] { return StoredByte(SettingPlaceOther) == 0; }));
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 52.5f);
-    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), 0);
+    EXPECT_TRUE(dialogdrv::WaitUntil([&] { return StoredByte(kSettingPlaceOther) == 0; }));
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLatitude)), 52.5f);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentEnglish), 0);
     EXPECT_EQ(dialog_.Text(IDC_LAT_DEGREES), "52");
 }
 
@@ -485,7 +485,7 @@ TEST_F(ConfigDialogTest, KeyboardTabOrderAccessKeysAndTheDefaultButton) {
         {1, L'г', IDC_CITY_BOX},
     };
     for (int language : {0, 1}) {
-        regfix::SetBinary<int>(SettingLanguage, language);
+        regfix::SetBinary<int>(kSettingLanguage, language);
         ASSERT_TRUE(dialog_.Start());
         EXPECT_EQ(dialog_.Focus(), dialog_.item(IDC_SHOW_STARS)) << "the first control has the focus";
         HWND at = GetNextDlgTabItem(dialog_.dialog(), nullptr, FALSE);
@@ -548,7 +548,7 @@ TEST_F(ConfigDialogTest, ACityFileInALongFolderIsReadAndWritten) {
     std::string path = folder + "\\town_en";
     ASSERT_TRUE(
         WritePlaceFile(path.c_str(), {Place("Lima", -12.05f, -77.05f), Place("Quito", -0.22f, -78.5f)}));
-    regfix::SetString(SettingPlacesEnglish, path);
+    regfix::SetString(kSettingPlacesEnglish, path);
     ASSERT_TRUE(dialog_.Start());
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 2);
     EXPECT_NE(AddTyped("Home", IDYES), "");
@@ -563,9 +563,9 @@ TEST_F(ConfigDialogTest, ACityFileInALongFolderIsReadAndWritten) {
 TEST_F(ConfigDialogTest, SwitchesAreStoredWhenToggled) {
     ASSERT_TRUE(dialog_.Start());
     SendMessageA(dialog_.item(IDC_SHOW_TEXT), BM_CLICK, 0, 0);
-    EXPECT_EQ(StoredByte(SettingShowText), 0);
+    EXPECT_EQ(StoredByte(kSettingShowText), 0);
     SendMessageA(dialog_.item(IDC_SHOW_TEXT), BM_CLICK, 0, 0);
-    EXPECT_EQ(StoredByte(SettingShowText), 1);
+    EXPECT_EQ(StoredByte(kSettingShowText), 1);
 }
 
 TEST_F(ConfigDialogTest, AddingAnExistingNameInOtherLetterCaseIsRefused) {
@@ -585,7 +585,7 @@ TEST_F(ConfigDialogTest, AddingAnExistingNameInOtherLetterCaseIsRefused) {
 
 TEST_F(ConfigDialogTest, AddingToAMissingFileCreatesItWithOnePlace) {
     std::string fresh = dir_ + "\\town_new";
-    regfix::SetString(SettingPlacesEnglish, fresh);
+    regfix::SetString(kSettingPlacesEnglish, fresh);
     ASSERT_TRUE(dialog_.Start());
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 0);
     dialog_.SetText(IDC_CITY_BOX, "Home");
@@ -606,7 +606,7 @@ TEST_F(ConfigDialogTest, AddingToAMissingFileCreatesItWithOnePlace) {
     EXPECT_EQ(records[0].latitude, 10.0f);
     EXPECT_EQ(records[0].longitude, 20.0f);
     EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), 0);
-    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), 0);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentEnglish), 0);
     DeleteFileA(fresh.c_str());
 }
 
@@ -619,7 +619,7 @@ TEST_F(ConfigDialogTest, AddingIsRefusedWhenItCannotBeStored) {
         const char* caption;
         const char* message;
     } cases[] = {
-        {"full list", PlaceCapacity, false, "10", "Addition to the list",
+        {"full list", kPlaceCapacity, false, "10", "Addition to the list",
          "It is impossible to add the new location!\n\rAt first delete from the list unused cities, then try "
          "again."},
         {"file cannot be created", 0, true, "10", "Observer place",
@@ -631,7 +631,7 @@ TEST_F(ConfigDialogTest, AddingIsRefusedWhenItCannotBeStored) {
         std::vector<PlaceRecord> records;
         for (int i = 0; i < c.places; ++i) records.push_back(Place("P" + std::to_string(i), 1.0f, 1.0f));
         WritePlaceFile(english_.c_str(), records);
-        regfix::SetString(SettingPlacesEnglish, c.unwritablePath ? dir_ + "\\missing\\town_en" : english_);
+        regfix::SetString(kSettingPlacesEnglish, c.unwritablePath ? dir_ + "\\missing\\town_en" : english_);
         ASSERT_TRUE(dialog_.Start()) << c.what;
         dialog_.SetText(IDC_CITY_BOX, "New place");
         TypeCoordinates(c.latitude, "20");
@@ -674,7 +674,7 @@ TEST_F(ConfigDialogTest, DeletingTheFirstItemSelectsPositionZero) {
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 3);
     EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), 0);
     EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), "London");
-    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), 0);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentEnglish), 0);
     int16_t count = 0;
     std::vector<PlaceRecord> records = FileRecords(english_, &count);
     EXPECT_EQ(count, 3);
@@ -707,7 +707,7 @@ TEST_F(ConfigDialogTest, DeletingANameNotInTheListWarns) {
 TEST_F(ConfigDialogTest, LanguageSwitchLoadsTheOtherListAndItsCurrentCity) {
     ASSERT_TRUE(dialog_.Start());
     dialog_.Pick(IDC_LANGUAGE_BOX, 1);
-    EXPECT_EQ(StoredInt(SettingLanguage), 1);
+    EXPECT_EQ(StoredInt(kSettingLanguage), 1);
     EXPECT_EQ(dialog_.Label(IDC_ABOUT), "О программе");
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 3);
     int moscow = dialog_.Find(IDC_CITY_BOX, kMoscowShown);
@@ -717,8 +717,8 @@ TEST_F(ConfigDialogTest, LanguageSwitchLoadsTheOtherListAndItsCurrentCity) {
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 4);
     dialog_.Pick(IDC_LANGUAGE_BOX, 1);
     EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), kMoscowShown);
-    EXPECT_EQ(StoredInt(SettingCityCurrentRussian), moscow);
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 55.77f);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentRussian), moscow);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLatitude)), 55.77f);
     EXPECT_EQ(dialog_.Label(IDC_LAT_HEMISPHERE), "Северная");
 }
 
@@ -727,38 +727,38 @@ TEST_F(ConfigDialogTest, LanguageSwitchAppliesTheDefaultCityAndBackTheChosenOne)
     dialog_.Pick(IDC_CITY_BOX, 3);  // Paris
     dialog_.Pick(IDC_LANGUAGE_BOX, 1);
     EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), kNovosibirskShown);  // no Russian city chosen yet
-    EXPECT_EQ(StoredInt(SettingCityCurrentRussian), dialog_.Find(IDC_CITY_BOX, kNovosibirskShown));
+    EXPECT_EQ(StoredInt(kSettingCityCurrentRussian), dialog_.Find(IDC_CITY_BOX, kNovosibirskShown));
     dialog_.Pick(IDC_LANGUAGE_BOX, 0);
     EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), "Paris");
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 48.85f);
-    EXPECT_EQ(StoredInt(SettingLanguage), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLatitude)), 48.85f);
+    EXPECT_EQ(StoredInt(kSettingLanguage), 0);
 }
 
 TEST_F(ConfigDialogTest, LanguageSwitchKeepsOwnCoordinates) {
-    regfix::SetBinary<unsigned char>(SettingPlaceOther, 1);
-    regfix::SetBinary<double>(SettingLatitude, 10.25);
+    regfix::SetBinary<unsigned char>(kSettingPlaceOther, 1);
+    regfix::SetBinary<double>(kSettingLatitude, 10.25);
     ASSERT_TRUE(dialog_.Start());
     dialog_.Pick(IDC_LANGUAGE_BOX, 1);
     EXPECT_EQ(dialog_.Selection(IDC_CITY_BOX), -1);
-    EXPECT_EQ(Stored(SettingLatitude), 10.25);
+    EXPECT_EQ(Stored(kSettingLatitude), 10.25);
     EXPECT_EQ(dialog_.Text(IDC_LAT_MINUTES), "15");
 }
 
 TEST_F(ConfigDialogTest, UnknownLanguageValueKeepsRussianWithNoSelection) {
-    regfix::SetBinary<int>(SettingLanguage, 7);
+    regfix::SetBinary<int>(kSettingLanguage, 7);
     ASSERT_TRUE(dialog_.Start());
     EXPECT_EQ(dialog_.Selection(IDC_LANGUAGE_BOX), -1);
     EXPECT_EQ(dialog_.Label(IDC_LANGUAGE_LABEL), "Язык");
     EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 3);  // the Russian list
-    EXPECT_EQ(StoredInt(SettingLanguage), 7);
+    EXPECT_EQ(StoredInt(kSettingLanguage), 7);
 }
 
 TEST_F(ConfigDialogTest, MissingLanguageIsEnglishAndWrittenBack) {
     regfix::DeleteTree(HKEY_CURRENT_USER, regfix::kSettingKey);
-    regfix::SetString(SettingPlacesEnglish, english_);
+    regfix::SetString(kSettingPlacesEnglish, english_);
     ASSERT_TRUE(dialog_.Start());
     EXPECT_EQ(dialog_.Selection(IDC_LANGUAGE_BOX), 0);
-    EXPECT_EQ(StoredInt(SettingLanguage), 0);
+    EXPECT_EQ(StoredInt(kSettingLanguage), 0);
 }
 
 TEST_F(ConfigDialogTest, AboutBoxShowsTheMakerAndCloses) {
@@ -780,18 +780,18 @@ TEST_F(ConfigDialogTest, AboutBoxShowsTheMakerAndCloses) {
 TEST_F(ConfigDialogTest, OfTwoNamesDifferingInCaseOnlyTheEarlierRecordCanBePicked) {
     WritePlaceFile(english_.c_str(),
                    {Place("Rome", 41.9f, 12.5f), Place("ROME", 10.0f, 10.0f), Place("Oslo", 59.9f, 10.7f)});
-    regfix::SetBinary<unsigned char>(SettingPlaceOther, 1);
-    regfix::SetBinary<double>(SettingLatitude, 5.0);
+    regfix::SetBinary<unsigned char>(kSettingPlaceOther, 1);
+    regfix::SetBinary<double>(kSettingLatitude, 5.0);
     ASSERT_TRUE(dialog_.Start());
     ASSERT_EQ(dialog_.Count(IDC_CITY_BOX), 3);
     int first = dialog_.Find(IDC_CITY_BOX, "rome");
     int other = first == 1 ? 2 : 1;
     dialog_.Pick(IDC_CITY_BOX, other);
-    EXPECT_EQ(Stored(SettingLatitude), 5.0);
-    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), -999);  // never written
+    EXPECT_EQ(Stored(kSettingLatitude), 5.0);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentEnglish), -999);  // never written
     dialog_.Pick(IDC_CITY_BOX, first);
-    EXPECT_FLOAT_EQ(static_cast<float>(Stored(SettingLatitude)), 41.9f);
-    EXPECT_EQ(StoredInt(SettingCityCurrentEnglish), first);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLatitude)), 41.9f);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentEnglish), first);
 }
 
 // The shipped lists, as the installer puts them next to each other.
@@ -803,8 +803,8 @@ std::string ShippedCityFile(const char* name) {
 }
 
 TEST_F(ConfigDialogTest, ShippedListsOpenWithTheCityOfTheZonesExactOffset) {
-    regfix::SetString(SettingPlacesEnglish, ShippedCityFile("town_en"));
-    regfix::SetString(SettingPlacesRussian, ShippedCityFile("town_ru"));
+    regfix::SetString(kSettingPlacesEnglish, ShippedCityFile("town_en"));
+    regfix::SetString(kSettingPlacesRussian, ShippedCityFile("town_ru"));
     const struct {
         const char* tz;
         const char* english;
@@ -817,12 +817,12 @@ TEST_F(ConfigDialogTest, ShippedListsOpenWithTheCityOfTheZonesExactOffset) {
     };
     for (const auto& z : zones) {
         for (int language : {0, 1}) {
-            regfix::SetBinary<int>(SettingLanguage, language);
-            regfix::Delete(SettingCityCurrentEnglish);
-            regfix::Delete(SettingCityCurrentRussian);
+            regfix::SetBinary<int>(kSettingLanguage, language);
+            regfix::Delete(kSettingCityCurrentEnglish);
+            regfix::Delete(kSettingCityCurrentRussian);
             ASSERT_TRUE(dialog_.Start(z.tz)) << z.tz;
             EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), language == 0 ? z.english : z.russian) << z.tz;
-            EXPECT_NEAR(Stored(SettingLatitude), z.latitude, 0.1) << z.tz;
+            EXPECT_NEAR(Stored(kSettingLatitude), z.latitude, 0.1) << z.tz;
             if (language == 0) {
                 EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 1000);
             }
@@ -838,7 +838,7 @@ class RussianOnWesternSystemTest : public ConfigDialogTest {
   protected:
     void SetUp() override {
         ConfigDialogTest::SetUp();
-        regfix::SetBinary<int>(SettingLanguage, 1);
+        regfix::SetBinary<int>(kSettingLanguage, 1);
     }
 };
 
@@ -897,14 +897,14 @@ TEST_F(RussianOnWesternSystemTest, MessageBoxAndAboutBoxShowCyrillic) {
 TEST_F(RussianOnWesternSystemTest, TheShownHemisphereKeepsTheCoordinateSign) {
     const double places[][2] = {{-33.5, 151.25}, {10.0, -20.0}};
     for (const auto& p : places) {
-        regfix::SetBinary<unsigned char>(SettingPlaceOther, 1);
-        regfix::SetBinary<double>(SettingLatitude, p[0]);
-        regfix::SetBinary<double>(SettingLongitude, p[1]);
+        regfix::SetBinary<unsigned char>(kSettingPlaceOther, 1);
+        regfix::SetBinary<double>(kSettingLatitude, p[0]);
+        regfix::SetBinary<double>(kSettingLongitude, p[1]);
         ASSERT_TRUE(dialog_.Start());
         dialog_.Post(IDOK);
         EXPECT_EQ(dialog_.WaitForExit(), 1);
-        EXPECT_EQ(Stored(SettingLatitude), p[0]);
-        EXPECT_EQ(Stored(SettingLongitude), p[1]);
+        EXPECT_EQ(Stored(kSettingLatitude), p[0]);
+        EXPECT_EQ(Stored(kSettingLongitude), p[1]);
         dialog_.Stop();
     }
 }

@@ -19,8 +19,8 @@ class DialogLabelsTest : public ::testing::Test {
 
 TEST_F(DialogLabelsTest, EachLabelSpellsItsTextWithOneAccessKey) {
     for (UiLanguage language : {UiEnglish, UiRussian}) {
-        for (int i = 0; i < DialogLabelCount; ++i) {
-            const DialogLabel& l = DialogLabels[i];
+        for (int i = 0; i < kDialogLabelCount; ++i) {
+            const DialogLabel& l = kDialogLabels[i];
             std::string label = Label(l, language);
             EXPECT_EQ(WithoutAccessKey(label), UiStringIn(l.stringId, language)) << label;
             EXPECT_EQ(label.size(), WithoutAccessKey(label).size() + 1) << "one mark: " << label;
@@ -34,10 +34,10 @@ TEST_F(DialogLabelsTest, EachLabelSpellsItsTextWithOneAccessKey) {
 // pair of controls is on screen together.
 TEST_F(DialogLabelsTest, AccessKeysAreUniquePerLanguage) {
     for (UiLanguage language : {UiEnglish, UiRussian}) {
-        for (int i = 0; i < DialogLabelCount; ++i) {
-            for (int j = i + 1; j < DialogLabelCount; ++j) {
-                const DialogLabel& a = DialogLabels[i];
-                const DialogLabel& b = DialogLabels[j];
+        for (int i = 0; i < kDialogLabelCount; ++i) {
+            for (int j = i + 1; j < kDialogLabelCount; ++j) {
+                const DialogLabel& a = kDialogLabels[i];
+                const DialogLabel& b = kDialogLabels[j];
                 if (a.controlId == b.controlId) continue;
                 EXPECT_NE(AccessKeyOf(Label(a, language)), AccessKeyOf(Label(b, language)))
                     << (language == UiEnglish ? a.english : a.russian) << " / "

@@ -118,15 +118,16 @@ TEST(PlaceFileParse, LongNamesAreCutAndTheNextRecordStillReads) {
     std::vector<uint8_t> image = FileImage(2, {Place(longName), Place("After", 5.0f)});
     std::vector<PlaceRecord> out = ParsePlaceFile(image.data(), image.size(), nullptr);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0].name, std::string(PlaceNameMaxBytes, 'x'));
+    EXPECT_EQ(out[0].name, std::string(kPlaceNameMaxBytes, 'x'));
     EXPECT_EQ(out[1].name, "After");
     EXPECT_EQ(out[1].latitude, 5.0f);
 }
 
 TEST(PlaceFileParse, StopsAtTheListCapacity) {
-    std::vector<PlaceRecord> many(PlaceCapacity + 20, Place("p"));
+    std::vector<PlaceRecord> many(kPlaceCapacity + 20, Place("p"));
     std::vector<uint8_t> image = FileImage(static_cast<int16_t>(many.size()), many);
-    EXPECT_EQ(ParsePlaceFile(image.data(), image.size(), nullptr).size(), static_cast<size_t>(PlaceCapacity));
+    EXPECT_EQ(ParsePlaceFile(image.data(), image.size(), nullptr).size(),
+              static_cast<size_t>(kPlaceCapacity));
 }
 
 TEST_F(PlaceFileOnDisk, ReadIntoTheListAndRemoveAnEntry) {
@@ -291,15 +292,15 @@ TEST(DefaultCity, CandidatesForAZoneTryTheExactOffsetFirst) {
 }
 
 TEST(PlaceNames, LongNamesAreShortenedWithAnEllipsisForMessages) {
-    std::string fits(PlaceNameShownMaxChars, 'a');
+    std::string fits(kPlaceNameShownMaxChars, 'a');
     EXPECT_EQ(ShortenedPlaceName(fits), fits);
     std::string longer = fits + "b";
     std::string shown = ShortenedPlaceName(longer);
-    EXPECT_EQ(shown.size(), PlaceNameShownMaxChars);
-    EXPECT_EQ(shown, std::string(PlaceNameShownMaxChars - 1, 'a') + "\x85");
+    EXPECT_EQ(shown.size(), kPlaceNameShownMaxChars);
+    EXPECT_EQ(shown, std::string(kPlaceNameShownMaxChars - 1, 'a') + "\x85");
     // No blank right before the ellipsis.
-    std::string words = std::string(PlaceNameShownMaxChars - 3, 'c') + "  dddddddd";
-    EXPECT_EQ(ShortenedPlaceName(words), std::string(PlaceNameShownMaxChars - 3, 'c') + "\x85");
+    std::string words = std::string(kPlaceNameShownMaxChars - 3, 'c') + "  dddddddd";
+    EXPECT_EQ(ShortenedPlaceName(words), std::string(kPlaceNameShownMaxChars - 3, 'c') + "\x85");
 }
 
 }  // namespace

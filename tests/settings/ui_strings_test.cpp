@@ -54,7 +54,7 @@ TEST_F(UiStrings, LookupFollowsTheCurrentLanguage) {
 
 TEST_F(UiStrings, SharedTextHoldsTheLongestTextAndGetUiStringCopiesIntoIt) {
     size_t longest = 0;
-    for (int id = 0; id < UiStringCount; ++id)
+    for (int id = 0; id < kUiStringCount; ++id)
         for (UiLanguage l : {UiEnglish, UiRussian}) longest = std::max(longest, strlen(UiStringIn(id, l)));
     EXPECT_EQ(SharedTextSize(), longest + 1);
     SetUiLanguage(UiEnglish);
