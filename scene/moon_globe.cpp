@@ -10,10 +10,10 @@ const double kRimRadius = kMoonScale * kSceneSpan * 0.46;
 const double kClassicAmbient = 0.08;
 
 // Moves the texture's s so that longitude 0 lands where the drawing puts s = `drawnS`.
-void ShiftMapTo(double drawnS) {
+void ShiftMapTo(const MoonScene& scene, double drawnS) {
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
-    glTranslated(Scene.mapCentreS - drawnS, 0.0, 0.0);
+    glTranslated(scene.resources.mapCentreS - drawnS, 0.0, 0.0);
     glMatrixMode(GL_MODELVIEW);
 }
 
@@ -23,10 +23,10 @@ void UnshiftMap() {
     glMatrixMode(GL_MODELVIEW);
 }
 
-void BindMoonTexture() {
-    if (Scene.textureLoaded) {
+void BindMoonTexture(const MoonScene& scene) {
+    if (scene.resources.textureLoaded) {
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, Scene.textures[MoonTexture]);
+        glBindTexture(GL_TEXTURE_2D, scene.resources.textures[MoonTexture]);
     } else {
         glDisable(GL_TEXTURE_2D);
     }
@@ -34,14 +34,16 @@ void BindMoonTexture() {
 
 }  // namespace
 
-void DrawMoonGlobe(double x, double y, double z) {
+void DrawMoonGlobe(MoonScene& scene, double x, double y, double z) {
+    const bool skyView = scene.settings.skyView;
+    GLUquadric* quadric = scene.resources.quadric;
     glPushMatrix();
     glEnable(GL_ALPHA_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_COLOR_MATERIAL);
 
-    const GLfloat light = static_cast<GLfloat>(Scene.skyView ? Scene.earthshine : kClassicAmbient);
+    const GLfloat light = static_cast<GLfloat>(skyView ? scene.animation.earthshine : kClassicAmbient);
     const GLfloat ambient[] = {light, light, light, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
     const GLfloat position[] = {static_cast<GLfloat>(x), static_cast<GLfloat>(y), static_cast<GLfloat>(z),
@@ -50,12 +52,12 @@ void DrawMoonGlobe(double x, double y, double z) {
     glColor4f(kGlobeGrey, kGlobeGrey, kGlobeGrey, 1.0f);
 
     // In the middle of the Moon's area.
-    glTranslated(Scene.layout.moonExtent.width * 0.5, Scene.layout.moonExtent.height * 0.5, 2.0);
-    const double size = Scene.skyView ? Scene.moonSize : 1.0;
-    if (Scene.skyView) {
-        BindMoonTexture();
-        ShiftMapTo(0.5);
-        DrawSkyGlobe(kGlobeRadius * size);
+    glTranslated(scene.layout.moonExtent.width * 0.5, scene.layout.moonExtent.height * 0.5, 2.0);
+    const double size = skyView ? scene.animation.moonSize : 1.0;
+    if (skyView) {
+        BindMoonTexture(scene);
+        ShiftMapTo(scene, 0.5);
+        DrawSkyGlobe(scene, kGlobeRadius * size);
         UnshiftMap();
         glColor4f(kGlobeGrey, kGlobeGrey, kGlobeGrey, 1.0f);
     }
@@ -63,20 +65,20 @@ void DrawMoonGlobe(double x, double y, double z) {
     // its alpha the limb's lobe.
     glRotated(-90.0, 1.0, 0.0, 0.0);
     glRotated(90.0, 0.0, 0.0, 1.0);
-    if (!Scene.skyView && Scene.quadric != nullptr) {
-        BindMoonTexture();
-        ShiftMapTo(0.25);
-        gluSphere(Scene.quadric, kGlobeRadius, Scene.preview ? 64 : 128, Scene.preview ? 32 : 64);
+    if (!skyView && quadric != nullptr) {
+        BindMoonTexture(scene);
+        ShiftMapTo(scene, 0.25);
+        gluSphere(quadric, kGlobeRadius, scene.preview ? 64 : 128, scene.preview ? 32 : 64);
         UnshiftMap();
     }
 
     // The rim faces the viewer in both views, its band seen edge-on around the disc.
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, Scene.textures[RimTexture]);
-    if (!Scene.preview && Scene.quadric != nullptr) {
+    glBindTexture(GL_TEXTURE_2D, scene.resources.textures[RimTexture]);
+    if (!scene.preview && quadric != nullptr) {
         glPushMatrix();
         glRotated(90.0, 0.0, 1.0, 0.0);
-        gluSphere(Scene.quadric, kRimRadius * size, 128, 32);
+        gluSphere(quadric, kRimRadius * size, 128, 32);
         glPopMatrix();
     }
 

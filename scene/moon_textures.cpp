@@ -37,11 +37,11 @@ std::vector<unsigned char> BandImage(const std::vector<unsigned char>& alpha, un
 }
 
 // The largest side the driver (and a test's limit) lets the moon texture take; 0: any.
-int LargestTextureSide() {
+int LargestTextureSide(const MoonScene& scene) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    if (SceneTextureSideLimit > 0 && (largest <= 0 || SceneTextureSideLimit < largest))
-        largest = SceneTextureSideLimit;
+    const int limit = scene.tuning.textureSideLimit;
+    if (limit > 0 && (largest <= 0 || limit < largest)) largest = limit;
     return largest > 0 ? largest : 0;
 }
 
@@ -55,26 +55,26 @@ bool DriverTakes(int width, int height, GLint internalFormat, GLenum format) {
 
 // The disc's largest diameter in pixels on the Moon's area; unknown (no halving for the
 // screen) before the area is measured.
-double DiscPixels() {
-    const PixelViewport& area = Scene.layout.moon;
+double DiscPixels(const MoonScene& scene) {
+    const PixelViewport& area = scene.layout.moon;
     if (area.width <= 0 || area.height <= 0) return 1e9;
-    const double largestSize = Scene.skyView ? kMeanMoonDistanceKm / kNearestMoonDistanceKm : 1.0;
+    const double largestSize = scene.settings.skyView ? kMeanMoonDistanceKm / kNearestMoonDistanceKm : 1.0;
     return (area.width < area.height ? area.width : area.height) * kMoonScale * 0.9 * largestSize;
 }
 
 // The map's grey levels: the high-resolution file holds a negative, the preview a positive.
-void ToGrey(std::vector<unsigned char>& pixels, size_t count) {
-    if (Scene.preview) return;
+void ToGrey(const MoonScene& scene, std::vector<unsigned char>& pixels, size_t count) {
+    if (scene.preview) return;
     for (size_t j = 0; j < count; ++j) pixels[j] = static_cast<unsigned char>(255 - pixels[j]);
 }
 
 }  // namespace
 
-int SceneTextureSideLimit = 0;
-
 // The map, halved to suit the screen and the driver: grey for the sky view, whose limb
 // comes from the globe's vertices; grey with the limb's lobes as alpha for the classic view.
-void LoadMoonTextures(const char* path) {
+void LoadMoonTextures(MoonScene& scene, const char* path) {
+    SceneResources& resources = scene.resources;
+    const bool skyView = scene.settings.skyView;
     glDisable(GL_TEXTURE_2D);
     BmpInfoHeader info = {};
     bool readable = ReadBmpHeader(path, &info);
@@ -84,42 +84,42 @@ void LoadMoonTextures(const char* path) {
 
     std::vector<unsigned char> pixels;
     size_t valid = 0;
-    Scene.mapCentreS = 0.5;
+    resources.mapCentreS = 0.5;
     if (readable) {
         pixels.assign(static_cast<size_t>(width) * height, 0);
         valid = ReadBmpRowStarts(path, pixels.data(), static_cast<size_t>(info.width),
                                  static_cast<size_t>(width), static_cast<size_t>(height));
-        Scene.mapCentreS = MapCentreS(pixels.data(), width, height, valid);
-        const int halvings = MapHalvings(width, height, DiscPixels(), LargestTextureSide());
+        resources.mapCentreS = MapCentreS(pixels.data(), width, height, valid);
+        const int halvings = MapHalvings(width, height, DiscPixels(scene), LargestTextureSide(scene));
         readable = halvings >= 0;
         for (int k = 0; k < halvings; ++k) valid = HalveGreyPicture(pixels.data(), width, height, valid);
     }
-    const GLint internalFormat = Scene.skyView ? GL_LUMINANCE : GL_LUMINANCE_ALPHA;
-    const GLenum format = Scene.skyView ? GL_LUMINANCE : GL_LUMINANCE_ALPHA;
+    const GLint internalFormat = skyView ? GL_LUMINANCE : GL_LUMINANCE_ALPHA;
+    const GLenum format = skyView ? GL_LUMINANCE : GL_LUMINANCE_ALPHA;
     while (readable && !DriverTakes(width, height, internalFormat, format)) {
         readable = width >= 2 && height >= 2;
         if (readable) valid = HalveGreyPicture(pixels.data(), width, height, valid);
     }
     const size_t texels = static_cast<size_t>(width) * height;
     // A turning globe cannot show a map with a part missing: the sky view then draws it grey.
-    Scene.textureLoaded = readable && (!Scene.skyView || valid >= texels);
+    resources.textureLoaded = readable && (!skyView || valid >= texels);
     if (valid > texels) valid = texels;
 
-    if (Scene.textureLoaded) {
-        ToGrey(pixels, valid);
+    if (resources.textureLoaded) {
+        ToGrey(scene, pixels, valid);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (Scene.skyView) {
-            Upload(Scene.textures[MoonTexture], width, height, internalFormat, format, pixels.data());
+        if (skyView) {
+            Upload(resources.textures[MoonTexture], width, height, internalFormat, format, pixels.data());
         } else {
             std::vector<unsigned char> limb(texels);
             MakeLimbMaskCentredOn(limb.data(), width, height,
-                                  static_cast<int>(Scene.mapCentreS * width + 0.5));
+                                  static_cast<int>(resources.mapCentreS * width + 0.5));
             std::vector<unsigned char> image(texels * 2, 0);
             for (size_t j = 0; j < valid; ++j) {
                 image[2 * j] = pixels[j];
                 image[2 * j + 1] = limb[j];
             }
-            Upload(Scene.textures[MoonTexture], width, height, internalFormat, format, image.data());
+            Upload(resources.textures[MoonTexture], width, height, internalFormat, format, image.data());
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     }
@@ -129,10 +129,10 @@ void LoadMoonTextures(const char* path) {
     std::vector<unsigned char> glow(kGlowWidth * kGlowHeight);
     MakeRimBand(rim.data(), rimWidth, rimHeight);
     MakeGlowBand(glow.data(), kGlowWidth, kGlowHeight);
-    if (!Scene.preview) {
-        Upload(Scene.textures[RimTexture], rimWidth, rimHeight, GL_RGBA, GL_RGBA,
+    if (!scene.preview) {
+        Upload(resources.textures[RimTexture], rimWidth, rimHeight, GL_RGBA, GL_RGBA,
                BandImage(rim, 255, 255, 215).data());
     }
-    Upload(Scene.textures[GlowTexture], kGlowWidth, kGlowHeight, GL_RGBA, GL_RGBA,
+    Upload(resources.textures[GlowTexture], kGlowWidth, kGlowHeight, GL_RGBA, GL_RGBA,
            BandImage(glow, 255, 255, 255).data());
 }

@@ -1,5 +1,8 @@
-// The Moon scene's process-wide state and the operations of its three passes.
-// Everything here runs on the saver's UI thread (frames and the animation timer).
+// The Moon scene's state, owned by whoever hosts the scene and passed to every operation:
+// what it read once (the settings), what animates (the turn, the size, the earthshine, the
+// stars, the moon state of the last update) and what holds GL resources (textures, fonts,
+// display lists, vertex arrays), which FinishMoonScene gives back. Everything here runs on
+// the thread that owns the GL context.
 #ifndef SELENARIUM_SCENE_SCENE_STATE_H
 #define SELENARIUM_SCENE_SCENE_STATE_H
 
@@ -7,22 +10,26 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <string>
+#include <vector>
+
+#include "ephemeris/moon_state.h"
+#include "scene/globe_mesh.h"
+#include "scene/moon_scene.h"
 #include "scene/scene_geometry.h"
 #include "scene/sky_view.h"
 #include "scene/star_motion.h"
-#include "settings/settings_names.h"
-#include "settings/ui_strings.h"
+#include "settings/saver_settings.h"
 
 // The scene's units are square: 100 of them span the shorter side of the Moon's area, the
 // other side follows the area's shape (scene_geometry.h).
 const double kMoonScale = 0.85;
-const UINT kSceneTimerPeriod = 32;  // ms
 // The globe's colour, which the light and the texture modulate.
 const GLfloat kGlobeGrey = 0.9978f;
+// The night sky behind everything.
+const float kSkyColour[3] = {5.0f / 255.0f, 10.0f / 255.0f, 30.0f / 255.0f};
 
 enum SceneTexture { MoonTexture = 0, RimTexture = 1, GlowTexture = 2, SceneTextureNames = 4 };
-
-const int kTexturePathSize = kTexturePathBufferSize;
 
 // Where a frame draws, renewed at the start of every frame: the Moon and the panel in
 // their area (the primary monitor, or the whole window), the sky over the whole window.
@@ -33,91 +40,126 @@ struct SceneLayout {
     SceneExtent skyExtent;   // the whole window in the same units
 };
 
-struct SceneState {
-    bool preview;
-    UiLanguage language;
-    bool showText;
-    bool showStars;
-    double latitude;
-    double longitude;
-    bool placeUnset;
-    char texturePathFull[kTexturePathSize];
-    char texturePathPreview[kTexturePathSize];
-    bool textureLoaded;
-    double mapCentreS;  // texture s of longitude 0 in MoonTexture (moon_map.h)
-    GLuint textures[SceneTextureNames];
-    bool skyView;          // the Moon as it stands in the sky; else the classic fixed view
-    GlobeTurn turnTarget;  // the turn of the last moon-state update
-    GlobeTurn turnDrawn;   // the turn drawn, moving towards the target frame by frame
-    double turnSteps[3];   // largest step per drawn frame: face, latitude, longitude
-    bool turnStarted;      // the first update sets the drawn turn at once
-    double moonSize;       // the disc's radius against the classic one (the distance)
-    double earthshine;     // the globe pass's ambient light
+// What moves from frame to frame.
+struct SceneAnimation {
     int frameCounter;
-    float skyColour[3];
+    MoonStateRecord moon;         // the last moon-state update
+    MoonPhysicalRecord physical;  // and its physical ephemeris
+    double light[3];              // the Sun's direction in the scene frame (SunLightVector)
+    GlobeTurn turnTarget;         // the turn of the last moon-state update
+    GlobeTurn turnDrawn;          // the turn drawn, moving towards the target frame by frame
+    double turnSteps[3];          // largest step per drawn frame: face, latitude, longitude
+    bool turnStarted;             // the first update sets the drawn turn at once
+    double moonSize;              // the disc's radius against the classic one (the distance)
+    double earthshine;            // the globe pass's ambient light
     StarField stars;
+    StarClock starClock;
+    int linkFrame;
+    double linkAlpha;
+};
+
+// One rendered text kept as a display list of its own.
+struct TextExtent {
+    int width;  // bitmap width: the text's width rounded up to a multiple of 32
+    int height;
+    int cx;  // the text's own extent in pixels
+    int cy;
+    bool drawn;  // the GDI rendering succeeded (an empty text counts as drawn)
+};
+struct CachedText {
+    HFONT font;
+    std::string text;
+    GLuint list;
+    TextExtent extent;
+};
+
+struct SphereList {
+    GLuint list;
+    double radius;
+};
+
+// The sky view's vertex arrays and the opacities of the last turn they were filled for.
+struct SkyGlobeArrays {
+    GlobeMesh mesh;
+    std::vector<float> colours;
+    GlobeTurn coloured;
+    bool filled;
+};
+
+// What holds resources of the GL context (and the GDI fonts the text pass renders with).
+struct SceneResources {
+    bool texturesMade;
+    GLuint textures[SceneTextureNames];
+    bool textureLoaded;
+    double mapCentreS;    // texture s of longitude 0 in MoonTexture (moon_map.h)
     GLUquadric* quadric;  // filled, texture coordinates on; one for the run
     HFONT titleFont;      // none in preview
     HFONT bodyFont;
-    int linkFrame;
-    double linkAlpha;
-    SceneLayout layout;
+    HFONT textFont;  // the font the next text renders with
+    std::vector<CachedText> textCache;
+    bool uncachedListMade;
+    GLuint textList;  // the list the last text was rendered into
+    std::vector<SphereList> sphereLists;
+    SkyGlobeArrays skyGlobe;
 };
-
-extern SceneState Scene;
-
-// Set-up and frame loop.
-void SceneInit(HWND window);
-// Measures the window and the Moon's area into Scene.layout.
-void UpdateSceneLayout(HWND window);
-// Viewport and projection for the Moon and panel passes, or for the sky over the window.
-void UseMoonProjection();
-void UseSkyProjection();
-void SceneDrawFrame(HWND window);
-void CALLBACK SceneTick(HWND window, UINT message, UINT_PTR id, DWORD time);
-
-// Textures.
-void LoadMoonTextures(const char* path);
-
-// The globe pass.
-void DrawMoonGlobe(double x, double y, double z);
-// The sky view's part of a frame: after a moon-state update, the new turn, size and
-// earthshine; on every drawn frame, the drawn turn's step towards the target and the light
-// turned with the face while it catches up.
-void TakeSkyViewTargets();
-void StepGlobeTurn(double& lightX, double& lightY);
-// The sky view's globe, radius in scene units, drawn at the current matrix.
-void DrawSkyGlobe(double radius);
-
-// The star pass.
-void CreateStarField();
-void DrawStarSprite(double x, double y, double size, double angle, double brightness);
-void DrawFlare(GLUquadric* quadric, double x, double y, double size, double angle, double alpha);
-void DrawCachedSphere(double radius);
-
-// Display lists belong to the GL context they were made in: SceneInit, which runs on a
-// fresh context, starts without the sphere and text lists of an earlier one.
-void ForgetSphereLists();
-void ForgetTextLists();
-
-// The text pass.
-void CreatePanelFonts();
-HFONT CreateUiFont(int height, int weight, const char* face);
-HFONT SelectTextFont(HFONT font);
-void DrawTextPanel();
-void DrawLinkLine();
 
 // Called, when set, at the boundaries of a drawn frame's stages, so a benchmark can
 // time them; null in the screensaver.
 enum SceneStage { StageFrameStart, StageEphemeris, StageTextPass, StageStarPass, StageGlobePass };
-extern void (*SceneStageProbe)(SceneStage stage);
 
-// Rendered texts are kept as display lists and reused while the same text is drawn
-// with the same font; true by default, off only to compare the two ways.
-extern bool SceneTextCacheEnabled;
+// Switches for tests and benchmarks; the screensaver leaves them as they are.
+struct SceneTuning {
+    void (*stageProbe)(SceneStage stage) = nullptr;
+    // Rendered texts are kept as display lists and reused while the same text is drawn
+    // with the same font; off only to compare the two ways.
+    bool textCache = true;
+    // Largest texture side the moon texture may take, below what the driver reports; 0
+    // leaves the driver's limit alone. Tests set it to see the map halved.
+    int textureSideLimit = 0;
+};
 
-// Largest texture side the moon texture may take, below what the driver reports; 0 (the
-// default) leaves the driver's limit alone. Tests set it to see the map halved.
-extern int SceneTextureSideLimit;
+struct MoonScene {
+    bool preview;
+    SaverSettings settings;
+    SceneLayout layout;
+    SceneAnimation animation;
+    SceneResources resources;
+    SceneTuning tuning;
+};
+
+// Measures the window and the Moon's area into scene.layout.
+void UpdateSceneLayout(MoonScene& scene, const SceneFrameInput& frame);
+// Viewport and projection for the Moon and panel passes, or for the sky over the window.
+void UseMoonProjection(const MoonScene& scene);
+void UseSkyProjection(const MoonScene& scene);
+
+// Textures: the moon map from the file, the rim and glow bands.
+void LoadMoonTextures(MoonScene& scene, const char* path);
+
+// The globe pass, the Sun's direction in the scene frame.
+void DrawMoonGlobe(MoonScene& scene, double x, double y, double z);
+// The sky view's part of a frame: after a moon-state update, the new turn, size and
+// earthshine; on every drawn frame, the drawn turn's step towards the target and the light
+// turned with the face while it catches up.
+void TakeSkyViewTargets(MoonScene& scene);
+void StepGlobeTurn(MoonScene& scene, double& lightX, double& lightY);
+// The sky view's globe, radius in scene units, drawn at the current matrix.
+void DrawSkyGlobe(MoonScene& scene, double radius);
+
+// The star pass.
+void CreateStarField(MoonScene& scene);
+// Moves the stars on by the time since the last frame, in steps of kStarStepMs.
+void AdvanceStars(MoonScene& scene, DWORD tickMs);
+void DrawStarSprite(MoonScene& scene, double x, double y, double size, double angle, double brightness);
+void DrawFlare(MoonScene& scene, double x, double y, double size, double angle, double alpha);
+void DrawCachedSphere(MoonScene& scene, double radius);
+void DeleteSphereLists(MoonScene& scene);
+
+// The text pass.
+void CreatePanelFonts(MoonScene& scene);
+HFONT CreateUiFont(int height, int weight, const char* face);
+void DrawTextPanel(MoonScene& scene);
+void DrawLinkLine(MoonScene& scene);
+void DeleteTextLists(MoonScene& scene);
 
 #endif

@@ -11,15 +11,6 @@
 
 namespace {
 
-// The vertex arrays and the opacities of the last turn they were filled for.
-struct SkyGlobe {
-    GlobeMesh mesh;
-    std::vector<float> colours;
-    GlobeTurn coloured;
-    bool filled;
-};
-SkyGlobe skyGlobe;
-
 // A turn this small moves the limb's opacities by a fraction of a pixel: they are kept.
 const double kOpacityTurnTolerance = 0.01;
 
@@ -31,46 +22,49 @@ bool Differs(const GlobeTurn& a, const GlobeTurn& b) {
 
 }  // namespace
 
-void TakeSkyViewTargets() {
-    if (!Scene.skyView) return;
-    Scene.turnTarget = SkyTurnFrom(MoonPhysical);
-    if (!Scene.turnStarted) {
-        Scene.turnDrawn = Scene.turnTarget;
-        Scene.turnStarted = true;
+void TakeSkyViewTargets(MoonScene& scene) {
+    if (!scene.settings.skyView) return;
+    SceneAnimation& animation = scene.animation;
+    animation.turnTarget = SkyTurnFrom(animation.physical);
+    if (!animation.turnStarted) {
+        animation.turnDrawn = animation.turnTarget;
+        animation.turnStarted = true;
     }
     // The preview draws every second frame, so two drawn frames lie between its updates.
-    const int frames = Scene.preview ? 2 : 4;
-    Scene.turnSteps[0] = TurnStepFor(Scene.turnDrawn.faceAngle, Scene.turnTarget.faceAngle, frames);
-    Scene.turnSteps[1] =
-        TurnStepFor(Scene.turnDrawn.librationLatitude, Scene.turnTarget.librationLatitude, frames);
-    Scene.turnSteps[2] =
-        TurnStepFor(Scene.turnDrawn.librationLongitude, Scene.turnTarget.librationLongitude, frames);
-    Scene.moonSize = DistanceScale(MoonPhysical.moonDistance);
-    Scene.earthshine = EarthshineAmbient(MoonPhysical.illuminatedFraction);
+    const int frames = scene.preview ? 2 : 4;
+    animation.turnSteps[0] =
+        TurnStepFor(animation.turnDrawn.faceAngle, animation.turnTarget.faceAngle, frames);
+    animation.turnSteps[1] =
+        TurnStepFor(animation.turnDrawn.librationLatitude, animation.turnTarget.librationLatitude, frames);
+    animation.turnSteps[2] =
+        TurnStepFor(animation.turnDrawn.librationLongitude, animation.turnTarget.librationLongitude, frames);
+    animation.moonSize = DistanceScale(animation.physical.moonDistance);
+    animation.earthshine = EarthshineAmbient(animation.physical.illuminatedFraction);
 }
 
-void StepGlobeTurn(double& lightX, double& lightY) {
-    if (!Scene.skyView) return;
-    GlobeTurn& drawn = Scene.turnDrawn;
-    const GlobeTurn& target = Scene.turnTarget;
-    drawn.faceAngle = TurnToward(drawn.faceAngle, target.faceAngle, Scene.turnSteps[0]);
+void StepGlobeTurn(MoonScene& scene, double& lightX, double& lightY) {
+    if (!scene.settings.skyView) return;
+    SceneAnimation& animation = scene.animation;
+    GlobeTurn& drawn = animation.turnDrawn;
+    const GlobeTurn& target = animation.turnTarget;
+    drawn.faceAngle = TurnToward(drawn.faceAngle, target.faceAngle, animation.turnSteps[0]);
     drawn.librationLatitude =
-        TurnToward(drawn.librationLatitude, target.librationLatitude, Scene.turnSteps[1]);
+        TurnToward(drawn.librationLatitude, target.librationLatitude, animation.turnSteps[1]);
     drawn.librationLongitude =
-        TurnToward(drawn.librationLongitude, target.librationLongitude, Scene.turnSteps[2]);
+        TurnToward(drawn.librationLongitude, target.librationLongitude, animation.turnSteps[2]);
     // While the face catches up, the light turns with it, so it keeps falling on the
     // craters the Sun lights and the phase turns with the face.
     TurnAboutViewAxis(lightX, lightY, SignedDegrees(drawn.faceAngle - target.faceAngle));
 }
 
-void DrawSkyGlobe(double radius) {
-    const int slices = Scene.preview ? 64 : 128, stacks = Scene.preview ? 32 : 64;
-    SkyGlobe& globe = skyGlobe;
+void DrawSkyGlobe(MoonScene& scene, double radius) {
+    const int slices = scene.preview ? 64 : 128, stacks = scene.preview ? 32 : 64;
+    SkyGlobeArrays& globe = scene.resources.skyGlobe;
     if (globe.mesh.slices != slices || globe.mesh.stacks != stacks) {
         BuildGlobeMesh(globe.mesh, slices, stacks);
         globe.filled = false;
     }
-    const GlobeTurn& turn = Scene.turnDrawn;
+    const GlobeTurn& turn = scene.animation.turnDrawn;
     if (!globe.filled || Differs(turn, globe.coloured)) {
         FillLimbColours(globe.mesh, turn, kGlobeGrey, globe.colours);
         globe.coloured = turn;

@@ -5,14 +5,6 @@
 
 namespace {
 
-struct SphereListEntry {
-    GLuint list;
-    double radius;
-    SphereListEntry* next;
-};
-
-SphereListEntry* SphereListCache = nullptr;
-
 int RuntimeRandom() { return std::rand(); }
 
 // A line from a tip in the tip colour to the centre in the centre colour.
@@ -54,9 +46,9 @@ void BeginSprite(double x, double y, double depth, double angle, double alpha, G
     const GLfloat a = static_cast<GLfloat>(alpha);
     centre[0] = centre[1] = centre[2] = 1.0f;
     centre[3] = a;
-    tip[0] = Scene.skyColour[0];
-    tip[1] = Scene.skyColour[1];
-    tip[2] = Scene.skyColour[2];
+    tip[0] = kSkyColour[0];
+    tip[1] = kSkyColour[1];
+    tip[2] = kSkyColour[2];
     tip[3] = a;
     const GLfloat ambient[] = {0.6f, 0.6f, 1.0f, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
@@ -73,30 +65,31 @@ void EndSprite() {
 
 }  // namespace
 
-void ForgetSphereLists() {
-    while (SphereListCache != nullptr) {
-        SphereListEntry* next = SphereListCache->next;
-        delete SphereListCache;
-        SphereListCache = next;
-    }
+void DeleteSphereLists(MoonScene& scene) {
+    for (const SphereList& entry : scene.resources.sphereLists) glDeleteLists(entry.list, 1);
+    scene.resources.sphereLists.clear();
 }
 
 // One screen's worth of stars, and more when the window spans further monitors.
-void CreateStarField() {
-    FillStarField(&Scene.stars, RuntimeRandom);
-    const SceneLayout& layout = Scene.layout;
-    AddExtraStars(&Scene.stars,
+void CreateStarField(MoonScene& scene) {
+    FillStarField(&scene.animation.stars, RuntimeRandom);
+    const SceneLayout& layout = scene.layout;
+    AddExtraStars(&scene.animation.stars,
                   ExtraStarCount(kStarCount, layout.sky.width, layout.sky.height, layout.moon.width,
                                  layout.moon.height, kMaxExtraStars),
                   RuntimeRandom);
 }
 
-void CALLBACK SceneTick(HWND, UINT, UINT_PTR, DWORD) { AdvanceStarField(&Scene.stars, RuntimeRandom); }
+void AdvanceStars(MoonScene& scene, DWORD tickMs) {
+    SceneAnimation& animation = scene.animation;
+    const int steps = StarStepsDue(animation.starClock, tickMs);
+    for (int i = 0; i < steps; ++i) AdvanceStarField(&animation.stars, RuntimeRandom);
+}
 
-void DrawCachedSphere(double radius) {
-    for (SphereListEntry* entry = SphereListCache; entry != nullptr; entry = entry->next) {
-        if (entry->radius == radius) {
-            glCallList(entry->list);
+void DrawCachedSphere(MoonScene& scene, double radius) {
+    for (const SphereList& entry : scene.resources.sphereLists) {
+        if (entry.radius == radius) {
+            glCallList(entry.list);
             return;
         }
     }
@@ -109,7 +102,7 @@ void DrawCachedSphere(double radius) {
         glNewList(list, GL_COMPILE_AND_EXECUTE);
         gluSphere(quadric, radius, 16, 16);
         glEndList();
-        SphereListCache = new SphereListEntry{list, radius, SphereListCache};
+        scene.resources.sphereLists.push_back(SphereList{list, radius});
     } else {
         gluSphere(quadric, radius, 16, 16);
     }
@@ -126,11 +119,11 @@ void DrawFourSpokes(const GLfloat* tip, const GLfloat* centre, double w, double 
     glEnd();
 }
 
-void DrawStarSprite(double x, double y, double size, double angle, double brightness) {
+void DrawStarSprite(MoonScene& scene, double x, double y, double size, double angle, double brightness) {
     GLfloat centre[4], tip[4];
     BeginSprite(x, y, -200.0, angle, brightness, centre, tip);
     double w = 2.0 * size, h = 2.0 * size;
-    if (!Scene.preview) {
+    if (!scene.preview) {
         DrawFourSpokes(tip, centre, w, h);
         w *= 0.5;
         h *= 0.5;
@@ -143,14 +136,15 @@ void DrawStarSprite(double x, double y, double size, double angle, double bright
     const GLfloat ambient[] = {0.5f, 0.5f, 1.0f, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
     glColor4fv(centre);
-    DrawCachedSphere(w < 3.0 ? 0.1 * w : 0.3);
+    DrawCachedSphere(scene, w < 3.0 ? 0.1 * w : 0.3);
     glPopMatrix();
     RotatedCross(22.0, tip, centre, 0.5 * w, 0.5 * h);
     RotatedCross(-22.0, tip, centre, 0.5 * w, 0.5 * h);
     EndSprite();
 }
 
-void DrawFlare(GLUquadric* quadric, double x, double y, double size, double angle, double alpha) {
+void DrawFlare(MoonScene& scene, double x, double y, double size, double angle, double alpha) {
+    GLUquadric* quadric = scene.resources.quadric;
     GLfloat centre[4], tip[4];
     BeginSprite(x, y, -190.0, angle, alpha, centre, tip);
     double w = 2.0 * size, h = 2.0 * size;

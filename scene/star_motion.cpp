@@ -74,3 +74,20 @@ void AdvanceStarField(StarField* field, RandomSource random) {
         PlaceFlares(field, random);
     }
 }
+
+int StarStepsDue(StarClock& clock, unsigned long nowMs) {
+    if (!clock.started) {
+        clock.started = true;
+        clock.steppedTo = nowMs;
+        return 0;
+    }
+    // Unsigned: a clock that wrapped round since the last call still gives the time between.
+    const unsigned long elapsed = (nowMs - clock.steppedTo) & 0xFFFFFFFFul;
+    const unsigned long steps = elapsed / kStarStepMs;
+    if (steps > static_cast<unsigned long>(kMaxStarStepsPerFrame)) {
+        clock.steppedTo = nowMs;
+        return kMaxStarStepsPerFrame;
+    }
+    clock.steppedTo = (clock.steppedTo + steps * kStarStepMs) & 0xFFFFFFFFul;
+    return static_cast<int>(steps);
+}

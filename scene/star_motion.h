@@ -44,6 +44,21 @@ void AddExtraStars(StarField* field, int count, RandomSource random);
 // 8-unit cycle.
 void AdvanceStarField(StarField* field, RandomSource random);
 
+// The stars move one step per this many milliseconds of the clock.
+const unsigned long kStarStepMs = 32;
+// After a longer pause (a sleep, a stall) the stars take at most this many steps at once.
+const int kMaxStarStepsPerFrame = 64;
+
+// How far the stars have been moved on a millisecond clock that wraps (GetTickCount's).
+struct StarClock {
+    bool started;
+    unsigned long steppedTo;  // the clock time the steps taken so far reach
+};
+
+// The steps due at clock time `nowMs`: one per kStarStepMs since the last call, the rest
+// carried over, at most kMaxStarStepsPerFrame (a longer gap is dropped). None the first time.
+int StarStepsDue(StarClock& clock, unsigned long nowMs);
+
 // Brightness of a star at a moment: swings between its base brightness and 1.
 double TwinkleBrightness(double baseBrightness, double phase, double twinkleTime);
 

@@ -14,8 +14,6 @@
 #include "scene/panel_format.h"
 #include "settings/maker.h"
 
-bool SceneTextCacheEnabled = true;
-
 namespace {
 
 const char kMakerWebAddress[] = MAKER_WEB_ADDRESS;
@@ -28,31 +26,10 @@ const char kRiseColumnSample[] = "      \xE2\xEE\xF1\xF5\xEE\xE4  ";
 const char kHeightColumnSample[] = "00:00   \xE2\xFB\xF1\xEE\xF2\xE0 ";
 const char kLineHeightSample[] = "1234567890AsSDFGyi";
 
-HFONT CurrentTextFont = nullptr;
-
-struct TextExtent {
-    int width;  // bitmap width: the text's width rounded up to a multiple of 32
-    int height;
-    int cx;  // the text's own extent in pixels
-    int cy;
-    bool drawn;  // the GDI rendering succeeded (an empty text counts as drawn)
-};
-
-// One rendered text kept as a display list of its own.
-struct CachedText {
-    HFONT font;
-    std::string text;
-    GLuint list;
-    TextExtent extent;
-};
-
-std::vector<CachedText> textCache;
-GLuint currentList = kTextList;
-
 // Renders text with the current font into the given display list. The bitmap is a little
 // wider than the measured extent: some GDIs (Wine's, with long Cyrillic texts) draw a few
 // pixels beyond it, and the last character would be clipped.
-TextExtent RenderIntoList(const char* text, GLuint list) {
+TextExtent RenderIntoList(HFONT font, const char* text, GLuint list) {
     TextExtent extent = {0, 0, 0, 0, false};
     const int length = static_cast<int>(std::strlen(text));
     HWND focus = GetFocus();
@@ -60,7 +37,7 @@ TextExtent RenderIntoList(const char* text, GLuint list) {
     HDC memory = screen != nullptr ? CreateCompatibleDC(screen) : nullptr;
     std::vector<unsigned char> bits;
     if (memory != nullptr) {
-        HGDIOBJ oldFont = SelectObject(memory, CurrentTextFont);
+        HGDIOBJ oldFont = SelectObject(memory, font);
         SIZE size = {0, 0};
         GetTextExtentPoint32A(memory, text, length, &size);
         extent.cx = size.cx;
@@ -113,20 +90,21 @@ TextExtent RenderIntoList(const char* text, GLuint list) {
 
 // With the cache, an identical text in the same font reuses its list: the bitmap would
 // come out bit for bit the same.
-TextExtent RenderTextList(const char* text) {
-    if (!SceneTextCacheEnabled) {
-        currentList = kTextList;
-        return RenderIntoList(text, kTextList);
+TextExtent RenderTextList(MoonScene& scene, const char* text) {
+    SceneResources& r = scene.resources;
+    if (!scene.tuning.textCache) {
+        r.textList = kTextList;
+        return RenderIntoList(r.textFont, text, kTextList);
     }
-    for (const CachedText& entry : textCache) {
-        if (entry.font == CurrentTextFont && entry.text == text) {
-            currentList = entry.list;
+    for (const CachedText& entry : r.textCache) {
+        if (entry.font == r.textFont && entry.text == text) {
+            r.textList = entry.list;
             return entry.extent;
         }
     }
-    if (textCache.size() >= kTextCacheLimit) {
-        for (const CachedText& entry : textCache) glDeleteLists(entry.list, 1);
-        textCache.clear();
+    if (r.textCache.size() >= kTextCacheLimit) {
+        for (const CachedText& entry : r.textCache) glDeleteLists(entry.list, 1);
+        r.textCache.clear();
     }
     if (!glIsList(kTextList)) {  // keep the uncached list's name out of the cache
         glNewList(kTextList, GL_COMPILE);
@@ -134,58 +112,66 @@ TextExtent RenderTextList(const char* text) {
     }
     const GLuint list = glGenLists(1);
     if (list == 0) {
-        currentList = kTextList;
-        return RenderIntoList(text, kTextList);
+        r.textList = kTextList;
+        return RenderIntoList(r.textFont, text, kTextList);
     }
-    CachedText entry = {CurrentTextFont, text, list, RenderIntoList(text, list)};
-    currentList = list;
+    CachedText entry = {r.textFont, text, list, RenderIntoList(r.textFont, text, list)};
+    r.textList = list;
     // A rendering that failed (GDI short of resources) is shown once, not kept.
     if (!entry.extent.drawn) {
         glDeleteLists(list, 1);
-        currentList = kTextList;
-        return RenderIntoList(text, kTextList);
+        r.textList = kTextList;
+        return RenderIntoList(r.textFont, text, kTextList);
     }
-    textCache.push_back(entry);
+    r.textCache.push_back(entry);
     return entry.extent;
 }
 
-void DrawTextList() {
+void DrawTextList(const MoonScene& scene) {
     glPushAttrib(GL_LIST_BIT);
-    glCallList(currentList);
+    glCallList(scene.resources.textList);
     glPopAttrib();
 }
 
+void SelectTextFont(MoonScene& scene, HFONT font) { scene.resources.textFont = font; }
+
 // The text's true extent in pixels.
-SIZE MeasureText(const char* text) {
-    const TextExtent extent = RenderTextList(text);
+SIZE MeasureText(MoonScene& scene, const char* text) {
+    const TextExtent extent = RenderTextList(scene, text);
     SIZE size = {extent.cx, extent.cy};
     return size;
 }
 
-void DrawPanelText(const char* text) {
-    RenderTextList(text);
-    DrawTextList();
+void DrawPanelText(MoonScene& scene, const char* text) {
+    RenderTextList(scene, text);
+    DrawTextList(scene);
 }
 
-void DrawTextAt(double x, double y, const char* text) {
+void DrawTextAt(MoonScene& scene, double x, double y, const char* text) {
     glRasterPos3d(x, y, kTextDepth);
-    DrawPanelText(text);
+    DrawPanelText(scene, text);
 }
 
 // Texts keep their pixel size; the panel is laid out in the units of the Moon's area.
-double UnitsPerPixel() { return SceneUnitsPerPixel(Scene.layout.moon.width, Scene.layout.moon.height); }
+double UnitsPerPixel(MoonScene& scene) {
+    return SceneUnitsPerPixel(scene.layout.moon.width, scene.layout.moon.height);
+}
 
 // The area's top edge in units: the place and clock blocks hang from it.
-double Top() { return Scene.layout.moonExtent.height; }
+double Top(MoonScene& scene) { return scene.layout.moonExtent.height; }
 
 // Width of a text in scene units.
-double SceneTextWidth(const char* text) { return MeasureText(text).cx * UnitsPerPixel(); }
+double SceneTextWidth(MoonScene& scene, const char* text) {
+    return MeasureText(scene, text).cx * UnitsPerPixel(scene);
+}
 
-double PanelLineHeight() { return MeasureText(kLineHeightSample).cy * UnitsPerPixel(); }
+double PanelLineHeight(MoonScene& scene) {
+    return MeasureText(scene, kLineHeightSample).cy * UnitsPerPixel(scene);
+}
 
 // Right-aligned texts end this many units before the area's right edge.
-double RightAligned(const char* text, double margin) {
-    return Scene.layout.moonExtent.width - (SceneTextWidth(text) + margin);
+double RightAligned(MoonScene& scene, const char* text, double margin) {
+    return scene.layout.moonExtent.width - (SceneTextWidth(scene, text) + margin);
 }
 
 void SetColour(double r, double g, double b, double a) { glColor4d(r, g, b, a); }
@@ -196,82 +182,84 @@ struct PanelColumns {
     double d;  // angles start here
 };
 
-void DrawLabelRightAligned(const PanelColumns& c, double y, const char* label) {
-    DrawTextAt(c.v - SceneTextWidth(label), y, label);
+void DrawLabelRightAligned(MoonScene& scene, const PanelColumns& c, double y, const char* label) {
+    DrawTextAt(scene, c.v - SceneTextWidth(scene, label), y, label);
 }
 
-void DrawLabelAtHeightColumn(const PanelColumns& c, double y, const char* label) {
-    DrawTextAt(0.95 * (c.d - SceneTextWidth(label)), y, label);
+void DrawLabelAtHeightColumn(MoonScene& scene, const PanelColumns& c, double y, const char* label) {
+    DrawTextAt(scene, 0.95 * (c.d - SceneTextWidth(scene, label)), y, label);
 }
 
-void DrawTime(const PanelColumns& c, double y, double hours) {
+void DrawTime(MoonScene& scene, const PanelColumns& c, double y, double hours) {
     char text[16];
     FormatPanelTime(hours, text, sizeof text);
-    DrawTextAt(c.a, y, text);
+    DrawTextAt(scene, c.a, y, text);
 }
 
-void DrawAngle(const PanelColumns& c, double y, double degrees) {
+void DrawAngle(MoonScene& scene, const PanelColumns& c, double y, double degrees) {
     char text[32];
     FormatAngle(degrees, text, sizeof text);
-    DrawTextAt(c.d, y, text);
+    DrawTextAt(scene, c.d, y, text);
 }
 
-void DrawTitle(double y, int id) {
+void DrawTitle(MoonScene& scene, double y, int id) {
     char text[64];
     std::snprintf(text, sizeof text, "%s:", UiString(id));
-    SelectTextFont(Scene.titleFont);
-    DrawTextAt(1.0, y, text);
-    SelectTextFont(Scene.bodyFont);
+    SelectTextFont(scene, scene.resources.titleFont);
+    DrawTextAt(scene, 1.0, y, text);
+    SelectTextFont(scene, scene.resources.bodyFont);
 }
 
 // A body's title, then rise and height on the next line, set and azimuth on the one after.
-void DrawBodyRows(const PanelColumns& c, double titleY, double l, int titleId, double rise, double set,
-                  double altitude, double azimuth) {
-    DrawTitle(titleY, titleId);
-    DrawLabelRightAligned(c, titleY - l, UiString(StrRise));
-    DrawTime(c, titleY - l, rise);
-    DrawLabelAtHeightColumn(c, titleY - l, UiString(StrHeight));
-    DrawAngle(c, titleY - l, altitude);
-    DrawLabelAtHeightColumn(c, titleY - 2 * l, UiString(StrAzimuth));
-    DrawAngle(c, titleY - 2 * l, azimuth);
-    DrawLabelRightAligned(c, titleY - 2 * l, UiString(StrSet));
-    DrawTime(c, titleY - 2 * l, set);
+void DrawBodyRows(MoonScene& scene, const PanelColumns& c, double titleY, double l, int titleId, double rise,
+                  double set, double altitude, double azimuth) {
+    DrawTitle(scene, titleY, titleId);
+    DrawLabelRightAligned(scene, c, titleY - l, UiString(StrRise));
+    DrawTime(scene, c, titleY - l, rise);
+    DrawLabelAtHeightColumn(scene, c, titleY - l, UiString(StrHeight));
+    DrawAngle(scene, c, titleY - l, altitude);
+    DrawLabelAtHeightColumn(scene, c, titleY - 2 * l, UiString(StrAzimuth));
+    DrawAngle(scene, c, titleY - 2 * l, azimuth);
+    DrawLabelRightAligned(scene, c, titleY - 2 * l, UiString(StrSet));
+    DrawTime(scene, c, titleY - 2 * l, set);
 }
 
-void DrawBodyBlock(const PanelColumns& c, double l, double o) {
+void DrawBodyBlock(MoonScene& scene, const PanelColumns& c, double l, double o) {
+    const MoonStateRecord& moon = scene.animation.moon;
     SetColour(0.8, 0.8, 1.0, 0.7);
-    DrawBodyRows(c, 10 * l + o, l, StrSun, MoonState.sunRise, MoonState.sunSet, MoonState.sunAltitude,
-                 MoonState.sunAzimuth);
-    DrawLabelRightAligned(c, 7 * l + o, UiString(StrDayLength));
+    DrawBodyRows(scene, c, 10 * l + o, l, StrSun, moon.sunRise, moon.sunSet, moon.sunAltitude,
+                 moon.sunAzimuth);
+    DrawLabelRightAligned(scene, c, 7 * l + o, UiString(StrDayLength));
     char dayLength[16];
-    FormatDayLength(MoonState.sunRise, MoonState.sunSet, dayLength, sizeof dayLength);
-    DrawTextAt(c.a, 7 * l + o, dayLength);
+    FormatDayLength(moon.sunRise, moon.sunSet, dayLength, sizeof dayLength);
+    DrawTextAt(scene, c.a, 7 * l + o, dayLength);
 
-    DrawBodyRows(c, 5 * l + o, l, StrMoon, MoonState.moonRise, MoonState.moonSet, MoonState.moonAltitude,
-                 MoonState.moonAzimuth);
-    DrawLabelRightAligned(c, 2 * l + o, UiString(StrLunarDay));
-    DrawTextAt(c.a, 2 * l + o, MoonState.lunarDay > 0 ? MoonState.lunarDayText : "--");
+    DrawBodyRows(scene, c, 5 * l + o, l, StrMoon, moon.moonRise, moon.moonSet, moon.moonAltitude,
+                 moon.moonAzimuth);
+    DrawLabelRightAligned(scene, c, 2 * l + o, UiString(StrLunarDay));
+    DrawTextAt(scene, c.a, 2 * l + o, moon.lunarDay > 0 ? moon.lunarDayText : "--");
 }
 
-void DrawPlace(double l) {
+void DrawPlace(MoonScene& scene, double l) {
+    const SaverSettings& settings = scene.settings;
     SetColour(0.8, 1.0, 0.8, 0.7);
-    DrawTextAt(1.0, Top() - l, UiString(StrYourCoordinates));
-    if (Scene.placeUnset) {
-        const double x = SceneTextWidth(UiString(StrYourCoordinates)) + 2.0;
+    DrawTextAt(scene, 1.0, Top(scene) - l, UiString(StrYourCoordinates));
+    if (settings.placeUnset) {
+        const double x = SceneTextWidth(scene, UiString(StrYourCoordinates)) + 2.0;
         SetColour(1.0, 0.0, 0.0, 0.7);
-        DrawTextAt(x, Top() - l, UiString(StrSetUpLocation));
+        DrawTextAt(scene, x, Top(scene) - l, UiString(StrSetUpLocation));
         SetColour(0.8, 1.0, 0.8, 0.7);
     }
     char angle[32], text[48];
-    FormatAngle(Scene.latitude < 0 ? -Scene.latitude : Scene.latitude, angle, sizeof angle);
-    std::snprintf(text, sizeof text, "%s%s", angle, Scene.latitude > 0 ? " N" : " S");
-    DrawTextAt(1.0, Top() - 2.1 * l, text);
-    FormatAngle(Scene.longitude < 0 ? -Scene.longitude : Scene.longitude, angle, sizeof angle);
-    std::snprintf(text, sizeof text, "%s%s", angle, Scene.longitude > 0 ? " E" : " W");
-    DrawTextAt(1.0, Top() - 3.1 * l, text);
+    FormatAngle(settings.latitude < 0 ? -settings.latitude : settings.latitude, angle, sizeof angle);
+    std::snprintf(text, sizeof text, "%s%s", angle, settings.latitude > 0 ? " N" : " S");
+    DrawTextAt(scene, 1.0, Top(scene) - 2.1 * l, text);
+    FormatAngle(settings.longitude < 0 ? -settings.longitude : settings.longitude, angle, sizeof angle);
+    std::snprintf(text, sizeof text, "%s%s", angle, settings.longitude > 0 ? " E" : " W");
+    DrawTextAt(scene, 1.0, Top(scene) - 3.1 * l, text);
 }
 
-void DrawClock(double l) {
+void DrawClock(MoonScene& scene, double l) {
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);
     char date[100] = "";
@@ -281,18 +269,21 @@ void DrawClock(double l) {
         std::strftime(time, sizeof time, "%X", local);
     }
     SetColour(0.8, 1.0, 0.8, 0.7);
-    DrawTextAt(RightAligned(date, 2.0), Top() - l, date);
-    SelectTextFont(Scene.titleFont);
+    DrawTextAt(scene, RightAligned(scene, date, 2.0), Top(scene) - l, date);
+    SelectTextFont(scene, scene.resources.titleFont);
     SetColour(1.0, 1.0, 1.0, 0.7);
-    DrawTextAt(RightAligned(time, 2.0), Top() - 2.1 * l, time);
-    SelectTextFont(Scene.bodyFont);
+    DrawTextAt(scene, RightAligned(scene, time, 2.0), Top(scene) - 2.1 * l, time);
+    SelectTextFont(scene, scene.resources.bodyFont);
 }
 
 }  // namespace
 
-void ForgetTextLists() {
-    textCache.clear();
-    currentList = kTextList;
+void DeleteTextLists(MoonScene& scene) {
+    SceneResources& resources = scene.resources;
+    for (const CachedText& entry : resources.textCache) glDeleteLists(entry.list, 1);
+    resources.textCache.clear();
+    if (glIsList(kTextList)) glDeleteLists(kTextList, 1);
+    resources.textList = kTextList;
 }
 
 HFONT CreateUiFont(int height, int weight, const char* face) {
@@ -300,55 +291,51 @@ HFONT CreateUiFont(int height, int weight, const char* face) {
                        CLIP_CHARACTER_PRECIS, 0, 0, face);
 }
 
-HFONT SelectTextFont(HFONT font) {
-    HFONT previous = CurrentTextFont;
-    CurrentTextFont = font;
-    return previous;
-}
-
-void CreatePanelFonts() {
-    if (Scene.bodyFont != nullptr || Scene.titleFont != nullptr) return;  // made once, even if one failed
-    if (Scene.preview) {
-        Scene.bodyFont = CreateUiFont(14, 400, "Arial");
+void CreatePanelFonts(MoonScene& scene) {
+    // Made once, even if one failed.
+    if (scene.resources.bodyFont != nullptr || scene.resources.titleFont != nullptr) return;
+    if (scene.preview) {
+        scene.resources.bodyFont = CreateUiFont(14, 400, "Arial");
         return;
     }
     // The primary monitor's size, also in a windowed run: the text grows with the screen.
     const PanelFontHeights heights =
         PanelFontHeightsFor(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    Scene.titleFont = CreateUiFont(heights.title, 600, "Arial");
-    Scene.bodyFont = CreateUiFont(heights.body, 400, "Arial");
+    scene.resources.titleFont = CreateUiFont(heights.title, 600, "Arial");
+    scene.resources.bodyFont = CreateUiFont(heights.body, 400, "Arial");
 }
 
-void DrawTextPanel() {
-    SelectTextFont(Scene.bodyFont);
-    const double l = PanelLineHeight();
+void DrawTextPanel(MoonScene& scene) {
+    SelectTextFont(scene, scene.resources.bodyFont);
+    const double l = PanelLineHeight(scene);
     const double o = 1.5 - 2.0 * l;
     PanelColumns columns;
-    columns.v = SceneTextWidth(kRiseColumnSample) + 2.0;
+    columns.v = SceneTextWidth(scene, kRiseColumnSample) + 2.0;
     columns.a = 1.07 * columns.v;
-    columns.d = SceneTextWidth(kHeightColumnSample) + columns.a + 2.0;
-    DrawBodyBlock(columns, l, o);
-    DrawPlace(l);
-    DrawClock(l);
+    columns.d = SceneTextWidth(scene, kHeightColumnSample) + columns.a + 2.0;
+    DrawBodyBlock(scene, columns, l, o);
+    DrawPlace(scene, l);
+    DrawClock(scene, l);
 }
 
-void DrawLinkLine() {
-    if (Scene.linkFrame < 350 || Scene.preview) {
-        Scene.linkFrame += 1;
-        const int f = Scene.linkFrame;
-        if (f > 50 && f < 100 && Scene.linkAlpha < 1.0) Scene.linkAlpha += 0.02;
-        if (f > 200 && Scene.linkAlpha > 0.0) Scene.linkAlpha -= 0.01;
+void DrawLinkLine(MoonScene& scene) {
+    SceneAnimation& animation = scene.animation;
+    if (animation.linkFrame < 350 || scene.preview) {
+        animation.linkFrame += 1;
+        const int f = animation.linkFrame;
+        if (f > 50 && f < 100 && animation.linkAlpha < 1.0) animation.linkAlpha += 0.02;
+        if (f > 200 && animation.linkAlpha > 0.0) animation.linkAlpha -= 0.01;
     } else {
         return;
     }
-    SelectTextFont(Scene.bodyFont);
-    if (Scene.linkFrame > 3) {
-        if (Scene.preview) Scene.linkAlpha = 1.0;
-        SetColour(0.8, 0.8, 0.5, Scene.linkAlpha);
-        if (Scene.preview) {
-            DrawTextAt(3.0, 3.0, kMakerWebAddress);
+    SelectTextFont(scene, scene.resources.bodyFont);
+    if (animation.linkFrame > 3) {
+        if (scene.preview) animation.linkAlpha = 1.0;
+        SetColour(0.8, 0.8, 0.5, animation.linkAlpha);
+        if (scene.preview) {
+            DrawTextAt(scene, 3.0, 3.0, kMakerWebAddress);
         } else {
-            DrawTextAt(RightAligned(kMakerWebAddress, 2.0), 2.0, kMakerWebAddress);
+            DrawTextAt(scene, RightAligned(scene, kMakerWebAddress, 2.0), 2.0, kMakerWebAddress);
         }
     }
 }

@@ -15,7 +15,6 @@
 #include "settings/saved_settings.h"
 #include "settings/settings_store.h"
 #include "settings/ui_text_win.h"
-#include "shell/scene_interface.h"
 
 namespace {
 
@@ -35,11 +34,6 @@ const char* const kDialogSettings[] = {
 
 // Posted when the city box loses the focus, so the new focus is known when it arrives.
 constexpr UINT kMsgCityBoxLeft = WM_APP + 0x20;
-
-std::vector<SavedSetting>& OpeningSettings() {
-    static std::vector<SavedSetting>* saved = new std::vector<SavedSetting>();
-    return *saved;
-}
 
 void WriteByteSetting(const char* name, unsigned char value) {
     WriteSetting(kSettingsSubKey, name, &value, 1);
@@ -118,23 +112,19 @@ void CentreDialog(HWND dialog) {
     SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void SaveOpeningSettings() {
-    std::vector<SavedSetting>& saved = OpeningSettings();
-    saved.clear();
-    for (const char* name : kDialogSettings) saved.push_back(SaveSetting(kSettingsSubKey, name));
+void SaveOpeningSettings(ConfigDialogState& s) {
+    s.opening.clear();
+    for (const char* name : kDialogSettings) s.opening.push_back(SaveSetting(kSettingsSubKey, name));
 }
 
-void RestoreOpeningSettings() {
-    for (const SavedSetting& s : OpeningSettings()) RestoreSetting(kSettingsSubKey, s);
+void RestoreOpeningSettings(const ConfigDialogState& s) {
+    for (const SavedSetting& saved : s.opening) RestoreSetting(kSettingsSubKey, saved);
 }
 
-void InitDialog(HWND dialog) {
-    ConfigDialogState& s = DialogState();
-    s.dialog = dialog;
-    s.latitude = kDialogDefaultLatitude;
-    s.longitude = kDialogDefaultLongitude;
+void InitDialog(ConfigDialogState& s) {
+    HWND dialog = s.dialog;
     // Before anything is read: reading the language may already write it.
-    SaveOpeningSettings();
+    SaveOpeningSettings(s);
     InitLanguageBox(dialog);
     LoadUiStrings();
     ApplyDialogLabels(dialog, s.latitude, s.longitude);
@@ -143,8 +133,8 @@ void InitDialog(HWND dialog) {
     // No limit on the field: a name too long for the list is refused with a message
     // rather than cut silently while it is typed or pasted.
     SendDlgItemMessageW(dialog, IDC_CITY_BOX, CB_LIMITTEXT, 0, 0);
-    ShowCoordinates();
-    FillPlaceBox();
+    ShowCoordinates(s);
+    FillPlaceBox(s);
     ReadSwitch(dialog, IDC_SHOW_STARS, kSettingShowStar);
     ReadSwitch(dialog, IDC_SHOW_TEXT, kSettingShowText);
     ReadSkyView(dialog);
@@ -158,28 +148,29 @@ bool CityBoxHasFocus(HWND dialog) {
     return focus != nullptr && (focus == box || IsChild(box, focus));
 }
 
-void OnOk(HWND dialog) {
-    ConfigDialogState& s = DialogState();
+void OnOk(ConfigDialogState& s) {
+    HWND dialog = s.dialog;
     // Enter in the city box chooses the city typed there; the next Enter is OK.
-    if (CityBoxHasFocus(dialog) && ApplyTypedCity()) return;
-    if (!ReadPlaceWithinRange()) return;
+    if (CityBoxHasFocus(dialog) && ApplyTypedCity(s)) return;
+    if (!ReadPlaceWithinRange(s)) return;
     WriteSetting(kSettingsSubKey, kSettingLatitude, &s.latitude, sizeof s.latitude);
     WriteSetting(kSettingsSubKey, kSettingLongitude, &s.longitude, sizeof s.longitude);
     EndDialog(dialog, 1);
 }
 
-void OnCommand(HWND dialog, int id, int notification) {
+void OnCommand(ConfigDialogState& s, int id, int notification) {
+    HWND dialog = s.dialog;
     switch (id) {
     case IDOK:
-        OnOk(dialog);
+        OnOk(s);
         break;
     case IDCANCEL:
-        RestoreOpeningSettings();
+        RestoreOpeningSettings(s);
         EndDialog(dialog, 2);
         break;
     case IDC_CITY_BOX:
         if (notification == CBN_SELCHANGE) {
-            SelectPlace(static_cast<int>(SendDlgItemMessageA(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0)));
+            SelectPlace(s, static_cast<int>(SendDlgItemMessageA(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0)));
             WriteByteSetting(kSettingPlaceOther, 0);
         } else if (notification == CBN_KILLFOCUS) {
             PostMessageW(dialog, kMsgCityBoxLeft, 0, 0);
@@ -197,11 +188,11 @@ void OnCommand(HWND dialog, int id, int notification) {
         }
         break;
     case IDC_LAT_HEMISPHERE:
-        ToggleLatitudeHemisphere();
+        ToggleLatitudeHemisphere(s);
         WriteByteSetting(kSettingPlaceOther, 1);
         break;
     case IDC_LON_HEMISPHERE:
-        ToggleLongitudeHemisphere();
+        ToggleLongitudeHemisphere(s);
         WriteByteSetting(kSettingPlaceOther, 1);
         break;
     case IDC_SHOW_STARS:
@@ -214,13 +205,13 @@ void OnCommand(HWND dialog, int id, int notification) {
         StoreSkyView(dialog);
         break;
     case IDC_ADD_PLACE:
-        AddPlace();
+        AddPlace(s);
         break;
     case IDC_DELETE_PLACE:
-        DeletePlace();
+        DeletePlace(s);
         break;
     case IDC_LANGUAGE_BOX:
-        if (notification == CBN_SELCHANGE) ChangeLanguage(dialog);
+        if (notification == CBN_SELCHANGE) ChangeLanguage(s);
         break;
     case IDC_ABOUT:
         DialogBoxParamW(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE)),
@@ -232,12 +223,6 @@ void OnCommand(HWND dialog, int id, int notification) {
 }
 
 }  // namespace
-
-ConfigDialogState& DialogState() {
-    static PlaceList* places = new PlaceList();
-    static ConfigDialogState state = {nullptr, kDialogDefaultLatitude, kDialogDefaultLongitude, places};
-    return state;
-}
 
 void SetDlgItemUiString(HWND dialog, int controlId, int stringId) {
     SetDlgItemUiText(dialog, controlId, UiString(stringId));
@@ -253,13 +238,13 @@ void InitLanguageBox(HWND dialog) {
     SetUiLanguage(LanguageFromSetting(value, CurrentUiLanguage()));
 }
 
-void ChangeLanguage(HWND dialog) {
-    ConfigDialogState& s = DialogState();
+void ChangeLanguage(ConfigDialogState& s) {
+    HWND dialog = s.dialog;
     int selection = static_cast<int>(SendDlgItemMessageA(dialog, IDC_LANGUAGE_BOX, CB_GETCURSEL, 0, 0));
     SetUiLanguage(LanguageFromSetting(selection, CurrentUiLanguage()));
     ApplyDialogLabels(dialog, s.latitude, s.longitude);
     WriteSetting(kSettingsSubKey, kSettingLanguage, &selection, sizeof selection);
-    FillPlaceBox();
+    FillPlaceBox(s);
 }
 
 void ApplyDialogLabels(HWND dialog, double latitude, double longitude) {
@@ -280,8 +265,7 @@ void ApplyDialogLabels(HWND dialog, double latitude, double longitude) {
     SetDlgItemUiString(dialog, IDCANCEL, StrCancel);
 }
 
-void ShowCoordinates() {
-    ConfigDialogState& s = DialogState();
+void ShowCoordinates(ConfigDialogState& s) {
     DegreeParts la = SplitDegrees(s.latitude);
     DegreeParts lo = SplitDegrees(s.longitude);
     SetEditNumber(s.dialog, IDC_LAT_DEGREES, la.degrees);
@@ -295,8 +279,7 @@ void ShowCoordinates() {
     WriteSetting(kSettingsSubKey, kSettingLongitude, &s.longitude, sizeof s.longitude);
 }
 
-CoordinateCheck ReadCoordinateEdits() {
-    ConfigDialogState& s = DialogState();
+CoordinateCheck ReadCoordinateEdits(ConfigDialogState& s) {
     std::string fields[CoordinateFieldCount];
     for (int i = 0; i < CoordinateFieldCount; ++i)
         GetUiWindowText(GetDlgItem(s.dialog, kCoordinateEdits[i]), 64, &fields[i]);
@@ -307,20 +290,18 @@ CoordinateCheck ReadCoordinateEdits() {
     return check;
 }
 
-void ToggleLatitudeHemisphere() {
-    ConfigDialogState& s = DialogState();
+void ToggleLatitudeHemisphere(ConfigDialogState& s) {
     s.latitude = -s.latitude;
     SetDlgItemLabel(s.dialog, IDC_LAT_HEMISPHERE, s.latitude > 0 ? StrNorthern : StrSouthern);
 }
 
-void ToggleLongitudeHemisphere() {
-    ConfigDialogState& s = DialogState();
+void ToggleLongitudeHemisphere(ConfigDialogState& s) {
     s.longitude = -s.longitude;
     SetDlgItemLabel(s.dialog, IDC_LON_HEMISPHERE, s.longitude > 0 ? StrEastern : StrWestern);
 }
 
-bool ReadPlaceWithinRange() {
-    CoordinateCheck check = ReadCoordinateEdits();
+bool ReadPlaceWithinRange(ConfigDialogState& s) {
+    CoordinateCheck check = ReadCoordinateEdits(s);
     switch (check.problem) {
     case CoordinatesSound:
         return true;
@@ -328,61 +309,73 @@ bool ReadPlaceWithinRange() {
         char text[512];
         snprintf(text, sizeof text, UiString(StrFieldNotWhole), UiString(kFieldNames[check.field][0]),
                  UiString(kFieldNames[check.field][1]), CoordinateFieldMax(check.field));
-        ShowDialogMessage(text, "Selenarium", MB_OK | MB_ICONWARNING);
+        ShowDialogMessage(s, text, "Selenarium", MB_OK | MB_ICONWARNING);
         break;
     }
     case LongitudeOutOfRange:
-        ShowDialogMessage(UiString(StrLongitudeRange), "Selenarium", MB_OK | MB_ICONWARNING);
+        ShowDialogMessage(s, UiString(StrLongitudeRange), "Selenarium", MB_OK | MB_ICONWARNING);
         break;
     case LatitudeOutOfRange:
-        ShowDialogMessage(UiString(StrLatitudeRange), "Selenarium", MB_OK | MB_ICONWARNING);
+        ShowDialogMessage(s, UiString(StrLatitudeRange), "Selenarium", MB_OK | MB_ICONWARNING);
         break;
     }
-    FocusDialogControl(kCoordinateEdits[check.field]);
+    FocusDialogControl(s, kCoordinateEdits[check.field]);
     return false;
 }
 
-void NoteCityBoxChange(int position, int delta) {
+void NoteCityBoxChange(ConfigDialogState& s, int position, int delta) {
     const char* name =
         CurrentUiLanguage() == UiEnglish ? kSettingCityCurrentEnglish : kSettingCityCurrentRussian;
-    for (SavedSetting& s : OpeningSettings()) {
-        if (strcmp(s.name, name) != 0 || !s.present || s.data.size() != 4) continue;
+    for (SavedSetting& saved : s.opening) {
+        if (strcmp(saved.name, name) != 0 || !saved.present || saved.data.size() != 4) continue;
         int index;
-        memcpy(&index, s.data.data(), 4);
+        memcpy(&index, saved.data.data(), 4);
         if (index < 0 || index < position) return;
         if (delta < 0 && index == position) {
             // The city of the opening is gone: no city is current.
-            s.present = false;
-            s.data.clear();
+            saved.present = false;
+            saved.data.clear();
             return;
         }
         index += delta > 0 ? 1 : -1;
-        memcpy(s.data.data(), &index, 4);
+        memcpy(saved.data.data(), &index, 4);
         return;
     }
 }
 
-void FocusDialogControl(int id) {
-    HWND dialog = DialogState().dialog;
+void FocusDialogControl(const ConfigDialogState& s, int id) {
+    HWND dialog = s.dialog;
     SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
 }
 
-int ShowDialogMessage(const char* text, const char* caption, UINT style) {
-    return UiMessageBox(DialogState().dialog, text, caption, style);
+int ShowDialogMessage(const ConfigDialogState& s, const char* text, const char* caption, UINT style) {
+    return UiMessageBox(s.dialog, text, caption, style);
 }
 
-INT_PTR CALLBACK SceneConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    ConfigDialogState* state = reinterpret_cast<ConfigDialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
     switch (message) {
     case WM_INITDIALOG:
-        InitDialog(dialog);
+        state = new ConfigDialogState();
+        state->dialog = dialog;
+        state->latitude = kDialogDefaultLatitude;
+        state->longitude = kDialogDefaultLongitude;
+        SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
+        InitDialog(*state);
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(dialog, DWLP_USER, 0);
+        delete state;
         return 0;
     case WM_COMMAND:
-        OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+        if (state == nullptr) return 0;
+        OnCommand(*state, LOWORD(wParam), HIWORD(wParam));
         return 1;
     case kMsgCityBoxLeft: {
+        if (state == nullptr) return 0;
         // Only when the user went on within the dialog, not to a message box or away.
         HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(dialog, focus) && !CityBoxHasFocus(dialog)) ApplyTypedCity();
+        if (focus != nullptr && IsChild(dialog, focus) && !CityBoxHasFocus(dialog)) ApplyTypedCity(*state);
         return 1;
     }
     default:

@@ -1,58 +1,65 @@
-// The configuration dialog's state and operations (Windows edge). One dialog per
-// process; its procedure is SceneConfigDialogProc (shell/scene_interface.h).
+// The configuration dialog's state and operations (Windows edge). The state lives on the
+// dialog (DWLP_USER) from WM_INITDIALOG until the dialog is destroyed; every operation takes
+// it. The dialog's procedure is ConfigDialogProc.
 #ifndef SELENARIUM_SETTINGS_CONFIG_DIALOG_H
 #define SELENARIUM_SETTINGS_CONFIG_DIALOG_H
 
 #include <windows.h>
 
+#include <vector>
+
 #include "settings/coordinates.h"
 #include "settings/place_file.h"
+#include "settings/saved_settings.h"
 #include "settings/ui_strings.h"
 
 struct ConfigDialogState {
     HWND dialog;
-    double latitude;    // degrees, north positive
-    double longitude;   // degrees, east positive
-    PlaceList* places;  // the list of the current language
+    double latitude;   // degrees, north positive
+    double longitude;  // degrees, east positive
+    PlaceList places;  // the list of the current language
+    // Every setting the dialog may write, as it was when the dialog opened: Cancel puts
+    // them back.
+    std::vector<SavedSetting> opening;
 };
 
-// The process-wide dialog state.
-ConfigDialogState& DialogState();
+// The procedure of configuration dialog 2003.
+INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Dialog operations.
 void InitLanguageBox(HWND dialog);
-void ChangeLanguage(HWND dialog);
+void ChangeLanguage(ConfigDialogState& s);
 void ApplyDialogLabels(HWND dialog, double latitude, double longitude);
-void ShowCoordinates();
+void ShowCoordinates(ConfigDialogState& s);
 // Checks the six coordinate edits; when they are sound, sets latitude and longitude from
 // them and the hemisphere buttons.
-CoordinateCheck ReadCoordinateEdits();
+CoordinateCheck ReadCoordinateEdits(ConfigDialogState& s);
 // Reads the coordinate edits; false, after telling the user which field to put right and
 // putting the focus there, when one is not a number of its range or the place is off the
 // globe.
-bool ReadPlaceWithinRange();
-void ToggleLatitudeHemisphere();
-void ToggleLongitudeHemisphere();
+bool ReadPlaceWithinRange(ConfigDialogState& s);
+void ToggleLatitudeHemisphere(ConfigDialogState& s);
+void ToggleLongitudeHemisphere(ConfigDialogState& s);
 void SetDlgItemUiString(HWND dialog, int controlId, int stringId);
 
 // City list operations on the city box.
-void LoadPlaceList();
-void FillPlaceBox();
-void SelectPlace(int boxIndex);
-int DefaultCityIndex();
-void AddPlace();
-void DeletePlace();
+void LoadPlaceList(ConfigDialogState& s);
+void FillPlaceBox(ConfigDialogState& s);
+void SelectPlace(ConfigDialogState& s, int boxIndex);
+int DefaultCityIndex(ConfigDialogState& s);
+void AddPlace(ConfigDialogState& s);
+void DeletePlace(ConfigDialogState& s);
 // The city whose full name is typed in the box's edit field becomes the place, as a click
 // on it would make it; true when that changed the current city.
-bool ApplyTypedCity();
+bool ApplyTypedCity(ConfigDialogState& s);
 // A name inserted into (delta 1) or removed from (delta -1) the city box at a position:
 // Cancel then puts back the same city as current, not the one that took its position.
-void NoteCityBoxChange(int position, int delta);
+void NoteCityBoxChange(ConfigDialogState& s, int position, int delta);
 
 // A message box over the dialog.
-int ShowDialogMessage(const char* text, const char* caption, UINT style);
+int ShowDialogMessage(const ConfigDialogState& s, const char* text, const char* caption, UINT style);
 // The focus to a control of the dialog, its text selected as the Tab key leaves it.
-void FocusDialogControl(int id);
+void FocusDialogControl(const ConfigDialogState& s, int id);
 
 INT_PTR CALLBACK AboutDialogProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 

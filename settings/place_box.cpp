@@ -16,10 +16,10 @@
 
 namespace {
 
-HWND CityBox() { return GetDlgItem(DialogState().dialog, IDC_CITY_BOX); }
+HWND CityBox(const ConfigDialogState& s) { return GetDlgItem(s.dialog, IDC_CITY_BOX); }
 
-int FindInBox(const char* name) {
-    LRESULT at = UiComboFindStringExact(CityBox(), -1, name);
+int FindInBox(const ConfigDialogState& s, const char* name) {
+    LRESULT at = UiComboFindStringExact(CityBox(s), -1, name);
     return at == CB_ERR ? -1 : static_cast<int>(at);
 }
 
@@ -45,9 +45,9 @@ std::string ReadPlacesPath() {
 // The typed or picked name in the current language's code page; characters it cannot
 // hold read as '?', so the name shown for confirmation is the one that gets stored.
 // Read whole, so a name too long for the list is seen as such.
-std::string CityBoxText() {
+std::string CityBoxText(const ConfigDialogState& s) {
     std::string name;
-    GetUiWindowText(CityBox(), GetWindowTextLengthW(CityBox()), &name);
+    GetUiWindowText(CityBox(s), GetWindowTextLengthW(CityBox(s)), &name);
     return name;
 }
 
@@ -60,11 +60,11 @@ std::string WithListChangeNote(std::string text) {
 }
 
 // The name messages; the longest allowed length stands in for a "%d".
-void WarnAboutName(int stringId, const char* caption) {
+void WarnAboutName(ConfigDialogState& s, int stringId, const char* caption) {
     char text[512];
     snprintf(text, sizeof text, UiString(stringId), static_cast<int>(kPlaceNameInputMaxBytes));
-    ShowDialogMessage(text, caption, MB_OK | MB_ICONWARNING);
-    FocusDialogControl(IDC_CITY_BOX);
+    ShowDialogMessage(s, text, caption, MB_OK | MB_ICONWARNING);
+    FocusDialogControl(s, IDC_CITY_BOX);
 }
 
 std::string Format(const char* pattern, const char* value) {
@@ -79,8 +79,8 @@ std::string Format(const char* pattern, const char* value) {
 
 }  // namespace
 
-void LoadPlaceList() {
-    PlaceList* list = DialogState().places;
+void LoadPlaceList(ConfigDialogState& s) {
+    PlaceList* list = &s.places;
     if (!EnsureSettingsKey()) return;
     std::string path = ReadPlacesPath();
     ClearPlaceList(list);
@@ -94,32 +94,31 @@ void LoadPlaceList() {
     ReadPlaceFile(path.c_str(), list);
 }
 
-void FillPlaceBox() {
-    PlaceList* list = DialogState().places;
-    LoadPlaceList();
-    HWND box = CityBox();
+void FillPlaceBox(ConfigDialogState& s) {
+    PlaceList* list = &s.places;
+    LoadPlaceList(s);
+    HWND box = CityBox(s);
     SendMessageA(box, CB_RESETCONTENT, 0, 0);
     for (int i = 0; i < list->count; ++i) UiComboAddString(box, list->name[i].c_str());
     int index = CityCurrent(list);
     if (index == kNoCurrentCity) {
-        index = DefaultCityIndex();
+        index = DefaultCityIndex(s);
         if (index == -1) index = 0;
     }
     unsigned char placeOther = kDefaultPlaceOther;
     ReadSetting(kSettingsSubKey, kSettingPlaceOther, &placeOther, 1);
     if (placeOther == 0) {
-        SelectPlace(index);
+        SelectPlace(s, index);
         SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
 }
 
-void SelectPlace(int boxIndex) {
-    ConfigDialogState& s = DialogState();
-    PlaceList* list = s.places;
+void SelectPlace(ConfigDialogState& s, int boxIndex) {
+    PlaceList* list = &s.places;
     if (boxIndex < 0) return;
     int record = -1;
     for (int i = 0; i < list->count; ++i) {
-        if (FindInBox(list->name[i].c_str()) == boxIndex) {
+        if (FindInBox(s, list->name[i].c_str()) == boxIndex) {
             record = i;
             break;
         }
@@ -129,47 +128,46 @@ void SelectPlace(int boxIndex) {
     WriteSetting(kSettingsSubKey, CityCurrentSetting(), &boxIndex, 4);
     s.latitude = list->latitude[record];
     s.longitude = list->longitude[record];
-    ShowCoordinates();
+    ShowCoordinates(s);
 }
 
-int DefaultCityIndex() {
+int DefaultCityIndex(ConfigDialogState& s) {
     _tzset();
     const char* names[2];
     int n = DefaultCityCandidates(_timezone, CurrentUiLanguage(), names);
     for (int i = 0; i < n; ++i) {
-        int at = FindInBox(names[i]);
+        int at = FindInBox(s, names[i]);
         if (at >= 0) return at;
     }
     return -1;
 }
 
-void AddPlace() {
-    ConfigDialogState& s = DialogState();
-    PlaceList* list = s.places;
+void AddPlace(ConfigDialogState& s) {
+    PlaceList* list = &s.places;
     if (list->count >= kPlaceCapacity) {
-        ShowDialogMessage(UiString(StrListFull), UiString(StrAddCaption), MB_OK | MB_ICONWARNING);
+        ShowDialogMessage(s, UiString(StrListFull), UiString(StrAddCaption), MB_OK | MB_ICONWARNING);
         return;
     }
-    std::string name = CityBoxText();
+    std::string name = CityBoxText(s);
     if (IsBlank(name)) {
-        WarnAboutName(StrNameMissing, UiString(StrAddCaption));
+        WarnAboutName(s, StrNameMissing, UiString(StrAddCaption));
         return;
     }
     if (name.size() > kPlaceNameInputMaxBytes) {
-        WarnAboutName(StrNameTooLong, UiString(StrAddCaption));
+        WarnAboutName(s, StrNameTooLong, UiString(StrAddCaption));
         return;
     }
-    if (FindInBox(name.c_str()) >= 0) {
-        ShowDialogMessage(Format(UiString(StrNameExists), ShortenedPlaceName(name).c_str()).c_str(),
+    if (FindInBox(s, name.c_str()) >= 0) {
+        ShowDialogMessage(s, Format(UiString(StrNameExists), ShortenedPlaceName(name).c_str()).c_str(),
                           UiString(StrAddCaption), MB_OK | MB_ICONWARNING);
         return;
     }
     // A place outside the globe's range would later be stored as the observer's place.
-    if (!ReadPlaceWithinRange()) return;
+    if (!ReadPlaceWithinRange(s)) return;
     std::string confirm =
         FormatAddConfirmation(UiString(StrAddConfirm), UiString(StrName), ShortenedPlaceName(name).c_str(),
                               UiString(StrLatitude), s.latitude, UiString(StrLongitude), s.longitude);
-    if (ShowDialogMessage(WithListChangeNote(confirm).c_str(), UiString(StrAddCaption),
+    if (ShowDialogMessage(s, WithListChangeNote(confirm).c_str(), UiString(StrAddCaption),
                           MB_YESNO | MB_ICONINFORMATION) != IDYES)
         return;
 
@@ -177,45 +175,46 @@ void AddPlace() {
     std::string path = ReadPlacesPath();
     int fileCount = 0;
     if (!AppendPlaceToFile(path.c_str(), record, &fileCount)) {
-        ShowDialogMessage(UiString(StrCannotCreateFile), UiString(StrObserverPlace), MB_OK | MB_ICONWARNING);
+        ShowDialogMessage(s, UiString(StrCannotCreateFile), UiString(StrObserverPlace),
+                          MB_OK | MB_ICONWARNING);
         return;
     }
     StorePlace(list, list->count, record);
     list->count = static_cast<int16_t>(list->count + 1);
 
-    LRESULT added = UiComboAddString(CityBox(), name.c_str());
-    if (added >= 0) NoteCityBoxChange(static_cast<int>(added), 1);
-    int at = FindInBox(name.c_str());
+    LRESULT added = UiComboAddString(CityBox(s), name.c_str());
+    if (added >= 0) NoteCityBoxChange(s, static_cast<int>(added), 1);
+    int at = FindInBox(s, name.c_str());
     if (at >= 0) {
-        SelectPlace(at);
-        SendMessageA(CityBox(), CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+        SelectPlace(s, at);
+        SendMessageA(CityBox(s), CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     }
 }
 
-void DeletePlace() {
-    PlaceList* list = DialogState().places;
-    std::string name = CityBoxText();
-    int at = FindInBox(name.c_str());
+void DeletePlace(ConfigDialogState& s) {
+    PlaceList* list = &s.places;
+    std::string name = CityBoxText(s);
+    int at = FindInBox(s, name.c_str());
     if (name.empty() || at < 0) {
         std::string text = name.empty() ? std::string(UiString(StrNoCitySelected))
                                         : Format(UiString(StrNameAbsent), ShortenedPlaceName(name).c_str());
-        ShowDialogMessage(text.c_str(), UiString(StrDeleteCaption), MB_OK | MB_ICONWARNING);
+        ShowDialogMessage(s, text.c_str(), UiString(StrDeleteCaption), MB_OK | MB_ICONWARNING);
         return;
     }
     std::string confirm = std::string(UiString(StrDeleteConfirm)) + " - " + ShortenedPlaceName(name);
-    if (ShowDialogMessage(WithListChangeNote(confirm).c_str(), UiString(StrDeleteCaption),
+    if (ShowDialogMessage(s, WithListChangeNote(confirm).c_str(), UiString(StrDeleteCaption),
                           MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) != IDYES)
         return;
-    SendMessageA(CityBox(), CB_DELETESTRING, static_cast<WPARAM>(at), 0);
+    SendMessageA(CityBox(s), CB_DELETESTRING, static_cast<WPARAM>(at), 0);
     std::string path = ReadPlacesPath();
     int fileIndex = -1;
     RemovePlaceResult result = RemovePlaceFromFile(path.c_str(), name.c_str(), &fileIndex);
     if (result == PlaceFileMissing) {
-        ShowDialogMessage(UiString(StrDatabaseNotFound), UiString(StrObserverPlace), MB_OK);
+        ShowDialogMessage(s, UiString(StrDatabaseNotFound), UiString(StrObserverPlace), MB_OK);
         return;
     }
     if (result == PlaceRemoved) {
-        NoteCityBoxChange(at, -1);
+        NoteCityBoxChange(s, at, -1);
         // The list may skip unusable records of the file, so it is searched by name.
         for (int i = 0; i < list->count; ++i) {
             if (SamePlaceName(list->name[i].c_str(), name.c_str())) {
@@ -227,19 +226,19 @@ void DeletePlace() {
     int next = at - 1;
     if (next < 0) next = 0;
     if (next > list->count - 1) next = list->count - 1;
-    SelectPlace(next);
-    SendMessageA(CityBox(), CB_SETCURSEL, static_cast<WPARAM>(next), 0);
+    SelectPlace(s, next);
+    SendMessageA(CityBox(s), CB_SETCURSEL, static_cast<WPARAM>(next), 0);
 }
 
-bool ApplyTypedCity() {
-    std::string name = CityBoxText();
-    int at = name.empty() ? -1 : FindInBox(name.c_str());
+bool ApplyTypedCity(ConfigDialogState& s) {
+    std::string name = CityBoxText(s);
+    int at = name.empty() ? -1 : FindInBox(s, name.c_str());
     if (at < 0) return false;
     unsigned char placeOther = kDefaultPlaceOther;
     ReadSetting(kSettingsSubKey, kSettingPlaceOther, &placeOther, 1);
-    if (placeOther == 0 && at == CityCurrent(DialogState().places)) return false;  // already the place
-    SendMessageA(CityBox(), CB_SETCURSEL, static_cast<WPARAM>(at), 0);
-    SelectPlace(at);
+    if (placeOther == 0 && at == CityCurrent(&s.places)) return false;  // already the place
+    SendMessageA(CityBox(s), CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+    SelectPlace(s, at);
     unsigned char fromList = 0;
     WriteSetting(kSettingsSubKey, kSettingPlaceOther, &fromList, 1);
     return true;

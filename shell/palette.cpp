@@ -8,27 +8,14 @@
 
 #include <new>
 
-#include "glscrnsv.h"
 #include "palette_layout.h"
 #include "palette_static_colours.h"
 #include "shell_assert.h"
-#include "sswindow.h"
 
 namespace {
 
-// The stock default palette's 20 colours, and the slot each was given in the last palette
-// built (kStandardStaticSlots with the stock colours).
-PaletteColour gStaticColours[kStaticColourCount];
-int gStaticSlots[kStaticColourCount];
-
 // Until the creator chooses a handler, palette messages are answered with 0.
-LRESULT NoPaletteHandler(HWND, UINT, WPARAM, LPARAM) { return 0; }
-
-SaverPalette* CurrentPalette() { return g_pSaverShell ? g_pSaverShell->pPalette : nullptr; }
-
-SaverWindow* RecordFor(HWND window) {
-    return g_pSaverShell ? FindSaverWindow(g_pSaverShell, window) : nullptr;
-}
+LRESULT NoPaletteHandler(SaverPalette*, const PaletteWindowState&, HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 PaletteLayout LayoutOf(const PIXELFORMATDESCRIPTOR& pfd) {
     return PaletteLayout{pfd.cColorBits,  pfd.cRedBits,  pfd.cRedShift, pfd.cGreenBits,
@@ -37,144 +24,144 @@ PaletteLayout LayoutOf(const PIXELFORMATDESCRIPTOR& pfd) {
 
 LOGPALETTE* AllocateLogPalette(int count) {
     size_t size = sizeof(LOGPALETTE) + (count - 1) * sizeof(PALETTEENTRY);
-    LOGPALETTE* plp = static_cast<LOGPALETTE*>(calloc(1, size));
-    if (plp) {
-        plp->palVersion = 0x300;
-        plp->palNumEntries = static_cast<WORD>(count);
+    LOGPALETTE* logPalette = static_cast<LOGPALETTE*>(calloc(1, size));
+    if (logPalette) {
+        logPalette->palVersion = 0x300;
+        logPalette->palNumEntries = static_cast<WORD>(count);
     }
-    return plp;
+    return logPalette;
 }
 
-// Copies the stock default palette's 20 colours into gStaticColours.
-void ReadStaticColours() {
-    HPALETTE hpalStock = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
-    SHELL_ASSERT(hpalStock != 0, "palette");
-    SHELL_ASSERT(GetPaletteEntries(hpalStock, 0, 0, 0) == 20, "palette");
+// Copies the stock default palette's 20 colours into the palette's record.
+void ReadStaticColours(SaverPalette* palette) {
+    HPALETTE stockPalette = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+    SHELL_ASSERT(stockPalette != 0, "palette");
+    SHELL_ASSERT(GetPaletteEntries(stockPalette, 0, 0, 0) == 20, "palette");
     PALETTEENTRY stock[kStaticColourCount];
-    GetPaletteEntries(hpalStock, 0, kStaticColourCount, stock);
+    GetPaletteEntries(stockPalette, 0, kStaticColourCount, stock);
     for (int i = 0; i < kStaticColourCount; ++i)
-        gStaticColours[i] = PaletteColour{stock[i].peRed, stock[i].peGreen, stock[i].peBlue, 0};
+        palette->staticColours[i] = PaletteColour{stock[i].peRed, stock[i].peGreen, stock[i].peBlue, 0};
 }
 
 // A new logical palette for the object's pixel format; null on failure.
-HPALETTE BuildPalette(SaverPalette* pPalette) {
-    PaletteLayout layout = LayoutOf(pPalette->pfd);
+HPALETTE BuildPalette(SaverPalette* palette) {
+    PaletteLayout layout = LayoutOf(palette->pfd);
     int n = PaletteEntryCount(layout);
     if (n == 0) return nullptr;
-    pPalette->nEntries = n;
+    palette->entryCount = n;
 
     PaletteColour* entries = static_cast<PaletteColour*>(calloc(n, sizeof(PaletteColour)));
-    LOGPALETTE* plp = AllocateLogPalette(n);
-    HPALETTE hPal = nullptr;
-    if (entries && plp) {
-        if (PlacesStaticColours(layout, pPalette->bTakeOver)) ReadStaticColours();
-        BuildPaletteEntries(layout, pPalette->bTakeOver, gStaticColours, gStaticSlots, entries, n);
+    LOGPALETTE* logPalette = AllocateLogPalette(n);
+    HPALETTE handle = nullptr;
+    if (entries && logPalette) {
+        if (PlacesStaticColours(layout, palette->takeOver)) ReadStaticColours(palette);
+        BuildPaletteEntries(layout, palette->takeOver, palette->staticColours, palette->staticSlots, entries,
+                            n);
         for (int i = 0; i < n; ++i) {
-            plp->palPalEntry[i].peRed = entries[i].peRed;
-            plp->palPalEntry[i].peGreen = entries[i].peGreen;
-            plp->palPalEntry[i].peBlue = entries[i].peBlue;
-            plp->palPalEntry[i].peFlags = entries[i].peFlags;
+            logPalette->palPalEntry[i].peRed = entries[i].peRed;
+            logPalette->palPalEntry[i].peGreen = entries[i].peGreen;
+            logPalette->palPalEntry[i].peBlue = entries[i].peBlue;
+            logPalette->palPalEntry[i].peFlags = entries[i].peFlags;
         }
-        hPal = CreatePalette(plp);
+        handle = CreatePalette(logPalette);
     }
-    free(plp);
+    free(logPalette);
     free(entries);
-    return hPal;
+    return handle;
 }
 
 // Clears the system palette by realising 256 reserved black entries once.
-void FlushSystemPalette(SaverPalette* pPalette, HDC hdc) {
-    if (pPalette->nEntries != 256) return;
-    LOGPALETTE* plp = AllocateLogPalette(256);
-    if (plp == nullptr) return;
-    for (int i = 0; i < 256; ++i) plp->palPalEntry[i].peFlags = PC_RESERVED | PC_NOCOLLAPSE;
-    HPALETTE hpalBlack = CreatePalette(plp);
-    free(plp);
-    if (hpalBlack == nullptr) return;
-    HPALETTE hpalPrevious = SelectPalette(hdc, hpalBlack, FALSE);
+void FlushSystemPalette(SaverPalette* palette, HDC hdc) {
+    if (palette->entryCount != 256) return;
+    LOGPALETTE* logPalette = AllocateLogPalette(256);
+    if (logPalette == nullptr) return;
+    for (int i = 0; i < 256; ++i) logPalette->palPalEntry[i].peFlags = PC_RESERVED | PC_NOCOLLAPSE;
+    HPALETTE black = CreatePalette(logPalette);
+    free(logPalette);
+    if (black == nullptr) return;
+    HPALETTE previous = SelectPalette(hdc, black, FALSE);
     RealizePalette(hdc);
-    if (hpalPrevious) SelectPalette(hdc, hpalPrevious, FALSE);
-    DeleteObject(hpalBlack);
+    if (previous) SelectPalette(hdc, previous, FALSE);
+    DeleteObject(black);
 }
 
 // Selects the palette afresh and realises it; -1 when unrealising or selecting fails.
-int SelectAndRealise(SaverPalette* pPalette, HDC hdc, BOOL bBackground) {
-    if (!UnrealizeObject(pPalette->hPal)) return -1;
-    if (SelectPalette(hdc, pPalette->hPal, bBackground) == nullptr) return -1;
+int SelectAndRealise(SaverPalette* palette, HDC hdc, BOOL background) {
+    if (!UnrealizeObject(palette->handle)) return -1;
+    if (SelectPalette(hdc, palette->handle, background) == nullptr) return -1;
     return static_cast<int>(RealizePalette(hdc));
 }
 
 }  // namespace
 
-SaverPalette* CreateSaverPalette(HDC hdc, const PIXELFORMATDESCRIPTOR* ppfd, bool bFullScreen) {
-    if (ppfd == nullptr) return nullptr;
-    SaverPalette* pPalette = new (std::nothrow) SaverPalette;
-    if (pPalette == nullptr) return nullptr;
-    memset(pPalette, 0, sizeof *pPalette);
-    pPalette->pfd = *ppfd;
-    pPalette->hdc = hdc;
-    pPalette->bFullScreen = bFullScreen;
-    pPalette->pfnHandler = NoPaletteHandler;
-    if (bFullScreen) {
-        pPalette->bFlushPending = false;
-        pPalette->bTakeOver = true;
+SaverPalette* CreateSaverPalette(HDC hdc, const PIXELFORMATDESCRIPTOR* format, bool fullScreen) {
+    if (format == nullptr) return nullptr;
+    SaverPalette* palette = new (std::nothrow) SaverPalette;
+    if (palette == nullptr) return nullptr;
+    memset(palette, 0, sizeof *palette);
+    palette->pfd = *format;
+    palette->hdc = hdc;
+    palette->fullScreen = fullScreen;
+    palette->handler = NoPaletteHandler;
+    if (fullScreen) {
+        palette->flushPending = false;
+        palette->takeOver = true;
     } else {
-        pPalette->bFlushPending = true;
-        pPalette->bTakeOver = (ppfd->dwFlags & PFD_NEED_SYSTEM_PALETTE) != 0;
+        palette->flushPending = true;
+        palette->takeOver = (format->dwFlags & PFD_NEED_SYSTEM_PALETTE) != 0;
     }
-    if (pPalette->bTakeOver) pPalette->uSavedPaletteUse = GetSystemPaletteUse(hdc);
+    if (palette->takeOver) palette->savedPaletteUse = GetSystemPaletteUse(hdc);
 
-    HPALETTE hPal = BuildPalette(pPalette);
-    SHELL_ASSERT(hPal, "palette");
-    pPalette->hPal = hPal;
-    return pPalette;
+    HPALETTE handle = BuildPalette(palette);
+    SHELL_ASSERT(handle, "palette");
+    palette->handle = handle;
+    return palette;
 }
 
-int RealizePaletteForWindow(SaverPalette* pPalette, HWND window, HDC hdc, bool bForceBackground) {
-    if (pPalette == nullptr) return 0;
-    pPalette->hwnd = window;
-    pPalette->hdc = hdc;
+int RealizePaletteForWindow(SaverPalette* palette, HWND window, HDC hdc, bool forceBackground) {
+    if (palette == nullptr) return 0;
+    palette->hwnd = window;
+    palette->hdc = hdc;
 
-    if (pPalette->bFullScreen) {
+    if (palette->fullScreen) {
         SetSystemPaletteUse(hdc, SYSPAL_NOSTATIC);
-        SelectPalette(hdc, pPalette->hPal, bForceBackground);
+        SelectPalette(hdc, palette->handle, forceBackground);
         RealizePalette(hdc);
         return 1;
     }
 
-    if (pPalette->bFlushPending) {
-        FlushSystemPalette(pPalette, hdc);
-        pPalette->bFlushPending = false;
+    if (palette->flushPending) {
+        FlushSystemPalette(palette, hdc);
+        palette->flushPending = false;
     }
 
-    if (pPalette->bTakeOver) {
-        if (bForceBackground) {
-            GiveBackStaticColours(pPalette, hdc);
-            return SelectAndRealise(pPalette, hdc, TRUE);
+    if (palette->takeOver) {
+        if (forceBackground) {
+            GiveBackStaticColours(palette, hdc);
+            return SelectAndRealise(palette, hdc, TRUE);
         }
-        bool bTaken = TakeOverStaticColours(pPalette, hdc);
-        return SelectAndRealise(pPalette, hdc, bTaken ? FALSE : TRUE);
+        bool taken = TakeOverStaticColours(palette, hdc);
+        return SelectAndRealise(palette, hdc, taken ? FALSE : TRUE);
     }
 
     // The system treats the palette as a background one while the window is inactive.
-    if (SelectPalette(hdc, pPalette->hPal, FALSE) == nullptr) return -1;
+    if (SelectPalette(hdc, palette->handle, FALSE) == nullptr) return -1;
     return static_cast<int>(RealizePalette(hdc));
 }
 
-LRESULT PaletteFullScreenHandler(HWND window, UINT message, WPARAM wParam, LPARAM) {
-    SaverPalette* pPalette = CurrentPalette();
-    if (pPalette == nullptr) return 0;
-    SaverWindow* pssw = RecordFor(window);
+LRESULT PaletteFullScreenHandler(SaverPalette* palette, const PaletteWindowState& state, HWND window,
+                                 UINT message, WPARAM wParam, LPARAM) {
+    if (palette == nullptr) return 0;
     switch (message) {
     case WM_ACTIVATE:
-        if (pPalette->bTakeOver && pssw && pssw->hdc)
-            SetSystemPaletteUse(pssw->hdc, wParam ? SYSPAL_NOSTATIC : pPalette->uSavedPaletteUse);
+        if (palette->takeOver && state.hdc)
+            SetSystemPaletteUse(state.hdc, wParam ? SYSPAL_NOSTATIC : palette->savedPaletteUse);
         SendMessageA(window, WM_USER, wParam, 0);
         return 0;
     case WM_USER:
-        if (pssw && pssw->hdc) {
-            UnrealizeObject(pPalette->hPal);
-            RealizePalette(pssw->hdc);
+        if (state.hdc) {
+            UnrealizeObject(palette->handle);
+            RealizePalette(state.hdc);
         }
         return 0;
     default:
@@ -182,70 +169,69 @@ LRESULT PaletteFullScreenHandler(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
-LRESULT PaletteWindowHandler(HWND window, UINT message, WPARAM wParam, LPARAM) {
-    SaverPalette* pPalette = CurrentPalette();
-    if (pPalette == nullptr) return 0;
-    WPARAM inactive = g_pSaverShell->bActive ? 0 : 1;
+LRESULT PaletteWindowHandler(SaverPalette* palette, const PaletteWindowState& state, HWND window,
+                             UINT message, WPARAM wParam, LPARAM) {
+    if (palette == nullptr) return 0;
+    WPARAM inactive = state.active ? 0 : 1;
     switch (message) {
     case WM_ACTIVATE:
         SendMessageA(window, WM_USER, inactive, 0);
         return 0;
     case WM_SYSCOLORCHANGE:
-        RebuildSaverPalette(pPalette);
+        RebuildSaverPalette(palette);
         SendMessageA(window, WM_USER, inactive, 0);
         return 0;
     case WM_QUERYNEWPALETTE:
-        if (g_pSaverShell->runMode == Windowed) return 1;
+        if (state.windowed) return 1;
         SendMessageA(window, WM_USER, inactive, 0);
         return 0;
     case WM_PALETTECHANGED:
-        if (reinterpret_cast<HWND>(wParam) == window || g_pSaverShell->bActive) return 0;
+        if (reinterpret_cast<HWND>(wParam) == window || state.active) return 0;
         SendMessageA(window, WM_USER, 1, 0);
         return 0;
-    case WM_USER: {
-        SaverWindow* pssw = RecordFor(window);
-        if (pssw && pssw->hglrc) RealizePaletteForWindow(pPalette, pssw->hwnd, pssw->hdc, wParam != 0);
+    case WM_USER:
+        if (state.glReady && state.hdc) RealizePaletteForWindow(palette, window, state.hdc, wParam != 0);
         return 0;
-    }
     default:
         return 0;
     }
 }
 
-LRESULT PaletteHandleMessage(SaverPalette* pPalette, HWND window, UINT message, WPARAM wParam,
-                             LPARAM lParam) {
-    if (pPalette == nullptr || pPalette->pfnHandler == nullptr) return 0;
-    return pPalette->pfnHandler(window, message, wParam, lParam);
+LRESULT PaletteHandleMessage(SaverPalette* palette, const PaletteWindowState& state, HWND window,
+                             UINT message, WPARAM wParam, LPARAM lParam) {
+    if (palette == nullptr || palette->handler == nullptr) return 0;
+    return palette->handler(palette, state, window, message, wParam, lParam);
 }
 
-void RebuildSaverPalette(SaverPalette* pPalette) {
-    if (pPalette == nullptr || pPalette->bFullScreen) return;
-    HPALETTE hPal = BuildPalette(pPalette);
-    if (hPal == nullptr) return;
+void RebuildSaverPalette(SaverPalette* palette) {
+    if (palette == nullptr || palette->fullScreen) return;
+    HPALETTE handle = BuildPalette(palette);
+    if (handle == nullptr) return;
     // The old palette may still be selected into the window's device context, and a
     // selected palette cannot be deleted: step it out first.
-    if (pPalette->hdc)
-        SelectPalette(pPalette->hdc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), TRUE);
-    DeleteObject(pPalette->hPal);
-    pPalette->hPal = hPal;
-    pPalette->bFlushPending = true;
+    if (palette->hdc)
+        SelectPalette(palette->hdc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), TRUE);
+    DeleteObject(palette->handle);
+    palette->handle = handle;
+    palette->flushPending = true;
 }
 
-void TeardownSaverPalette(SaverPalette* pPalette, HDC hdc) {
-    if (pPalette == nullptr) return;
+void TeardownSaverPalette(SaverPalette** holder, HDC hdc) {
+    SaverPalette* palette = holder ? *holder : nullptr;
+    if (palette == nullptr) return;
     // Giving the colours back sends WM_SYSCOLORCHANGE to this window at once; a palette
     // being torn down must not answer it by taking them over again.
-    pPalette->pfnHandler = NoPaletteHandler;
-    if (pPalette->bTakeOver) {
+    palette->handler = NoPaletteHandler;
+    if (palette->takeOver) {
         // A window closed while it held the static colours returns the user's colours too.
-        if (hdc) GiveBackStaticColours(pPalette, hdc);
-        if (pPalette->uSavedPaletteUse != 0 && hdc) SetSystemPaletteUse(hdc, pPalette->uSavedPaletteUse);
+        if (hdc) GiveBackStaticColours(palette, hdc);
+        if (palette->savedPaletteUse != 0 && hdc) SetSystemPaletteUse(hdc, palette->savedPaletteUse);
         PostMessageA(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
     }
-    if (pPalette->hPal) {
+    if (palette->handle) {
         if (hdc) SelectPalette(hdc, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), TRUE);
-        DeleteObject(pPalette->hPal);
+        DeleteObject(palette->handle);
     }
-    if (g_pSaverShell && g_pSaverShell->pPalette == pPalette) g_pSaverShell->pPalette = nullptr;
-    delete pPalette;
+    *holder = nullptr;
+    delete palette;
 }

@@ -6,25 +6,21 @@
 
 namespace {
 
-// The user's interface colours, saved at take-over and refreshed from the registry at
-// give-back.
-COLORREF gSavedColours[gNumStaticColors];
-
 const char kUserColoursKey[] = "Control Panel\\Colors";
 
 void SetSystemColours(const COLORREF* colours) {
-    INT ids[gNumStaticColors];
-    for (int i = 0; i < gNumStaticColors; ++i) ids[i] = kSystemColourElements[i].id;
-    SetSysColors(gNumStaticColors, ids, colours);
+    INT ids[kSystemColourCount];
+    for (int i = 0; i < kSystemColourCount; ++i) ids[i] = kSystemColourElements[i].id;
+    SetSysColors(kSystemColourCount, ids, colours);
 }
 
 }  // namespace
 
-void ReadUserColours(COLORREF* colours, int nColors) {
-    SHELL_ASSERT(nColors <= gNumStaticColors, "palette");
+void ReadUserColours(COLORREF* colours, int count) {
+    SHELL_ASSERT(count <= kSystemColourCount, "palette");
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kUserColoursKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return;
-    for (int i = 0; i < nColors; ++i) {
+    for (int i = 0; i < count; ++i) {
         char text[64];
         DWORD type = 0;
         DWORD size = sizeof text;
@@ -39,27 +35,27 @@ void ReadUserColours(COLORREF* colours, int nColors) {
     RegCloseKey(key);
 }
 
-bool TakeOverStaticColours(SaverPalette* pPalette, HDC hdc) {
-    if (pPalette->bColorsReplaced) return true;
+bool TakeOverStaticColours(SaverPalette* palette, HDC hdc) {
+    if (palette->coloursReplaced) return true;
     if (SetSystemPaletteUse(hdc, SYSPAL_NOSTATIC) != SYSPAL_STATIC) return false;
-    COLORREF replacements[gNumStaticColors];
-    for (int i = 0; i < gNumStaticColors; ++i) {
-        gSavedColours[i] = GetSysColor(kSystemColourElements[i].id);
+    COLORREF replacements[kSystemColourCount];
+    for (int i = 0; i < kSystemColourCount; ++i) {
+        palette->savedColours[i] = GetSysColor(kSystemColourElements[i].id);
         replacements[i] = kSystemColourElements[i].replacement;
     }
     // Marked first: SetSysColors calls back into the window handler, which must see the
     // colours as replaced already.
-    pPalette->bColorsReplaced = true;
+    palette->coloursReplaced = true;
     SetSystemColours(replacements);
     PostMessageA(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
     return true;
 }
 
-void GiveBackStaticColours(SaverPalette* pPalette, HDC hdc) {
-    if (!pPalette->bColorsReplaced) return;
-    ReadUserColours(gSavedColours, gNumStaticColors);
-    pPalette->bColorsReplaced = false;
+void GiveBackStaticColours(SaverPalette* palette, HDC hdc) {
+    if (!palette->coloursReplaced) return;
+    ReadUserColours(palette->savedColours, kSystemColourCount);
+    palette->coloursReplaced = false;
     SetSystemPaletteUse(hdc, SYSPAL_STATIC);
-    SetSystemColours(gSavedColours);
+    SetSystemColours(palette->savedColours);
     PostMessageA(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
 }

@@ -10,14 +10,14 @@
 
 // Switches the static colours off and replaces the interface colours, saving the current
 // ones; true at once when already done. False when the system keeps its static colours.
-bool TakeOverStaticColours(SaverPalette* pPalette, HDC hdc);
+bool TakeOverStaticColours(SaverPalette* palette, HDC hdc);
 
 // Restores the static colours and the interface colours (the user's from the registry,
 // else the saved ones); nothing when they are not replaced.
-void GiveBackStaticColours(SaverPalette* pPalette, HDC hdc);
+void GiveBackStaticColours(SaverPalette* palette, HDC hdc);
 
-// Reads the user's colours of the first nColors elements into colours; elements whose
+// Reads the user's colours of the first count elements into colours; elements whose
 // value is missing, too long, not text or not three numbers keep their colour.
-void ReadUserColours(COLORREF* colours, int nColors);
+void ReadUserColours(COLORREF* colours, int count);
 
 #endif

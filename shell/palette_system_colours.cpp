@@ -1,6 +1,6 @@
 #include "palette_system_colours.h"
 
-const SystemColourElement kSystemColourElements[gNumStaticColors] = {
+const SystemColourElement kSystemColourElements[kSystemColourCount] = {
     {0, "Scrollbar", kPaletteRelativeWhite},      {1, "Background", kPaletteRelativeBlack},
     {2, "ActiveTitle", kPaletteRelativeBlack},    {3, "InactiveTitle", kPaletteRelativeWhite},
     {4, "Menu", kPaletteRelativeWhite},           {5, "Window", kPaletteRelativeWhite},

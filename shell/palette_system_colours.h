@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-constexpr int gNumStaticColors = 25;
+constexpr int kSystemColourCount = 25;
 
 // Palette-relative colour values (0x02bbggrr): they map onto entries 255 and 0.
 constexpr uint32_t kPaletteRelativeWhite = 0x02FFFFFF;
@@ -18,6 +18,6 @@ struct SystemColourElement {
     uint32_t replacement;      // colour while the static colours are taken over
 };
 
-extern const SystemColourElement kSystemColourElements[gNumStaticColors];
+extern const SystemColourElement kSystemColourElements[kSystemColourCount];
 
 #endif

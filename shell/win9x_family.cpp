@@ -1,7 +1,7 @@
 // Which Windows family the saver runs on. A test build compiles this file with
 // SELENARIUM_TEST_FORCE_WIN9X to exercise the Windows 9x paths on another system; the
 // shipped program never defines it.
-#include "glscrnsv.h"
+#include "saver_run.h"
 
 #include <string.h>
 

@@ -1,18 +1,16 @@
 // The saver's palette against real GDI on an 8-bit palettised screen. Wine offers no
 // OpenGL pixel format there, so the palette is driven with an 8-bit 3-3-2 descriptor the
-// way GL context creation would pass it, and the window record carries a stand-in GL
-// context handle (the palette code only asks whether one exists).
+// way GL context creation would pass it, and the window's state says a GL context exists
+// (the palette code only asks whether one does).
 #include <windows.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "glscrnsv.h"
 #include "palette.h"
 #include "palette_layout.h"
 #include "palette_system_colours.h"
-#include "sswindow.h"
 
 namespace {
 
@@ -72,12 +70,15 @@ void SetSysColour(int id, COLORREF colour) { SetSysColors(1, &id, &colour); }
 
 // Set by a test that lets the system's colour-change message reach the palette too.
 bool g_routeColourChanges = false;
+// The fixture's palette and window state, for the window procedure.
+SaverPalette** g_testPalette = nullptr;
+const PaletteWindowState* g_testState = nullptr;
 
 LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     // Only the realisation request goes to the palette, so each test drives the other
     // palette messages itself.
-    if ((message == WM_USER || (message == WM_SYSCOLORCHANGE && g_routeColourChanges)) && g_pSaverShell)
-        return PaletteHandleMessage(g_pSaverShell->pPalette, hwnd, message, wParam, lParam);
+    if ((message == WM_USER || (message == WM_SYSCOLORCHANGE && g_routeColourChanges)) && g_testPalette)
+        return PaletteHandleMessage(*g_testPalette, *g_testState, hwnd, message, wParam, lParam);
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -89,7 +90,7 @@ class PaletteGdi : public ::testing::Test {
         ReleaseDC(nullptr, screen);
         ASSERT_TRUE(paletteDevice_) << "these tests need the 8-bit palettised test screen";
 
-        for (int i = 0; i < gNumStaticColors; ++i) originalColours_[i] = GetSysColor(i);
+        for (int i = 0; i < kSystemColourCount; ++i) originalColours_[i] = GetSysColor(i);
 
         WNDCLASSA wc{};
         wc.style = CS_OWNDC;
@@ -102,38 +103,35 @@ class PaletteGdi : public ::testing::Test {
         ASSERT_NE(window_, nullptr);
         hdc_ = GetDC(window_);
 
-        shell_ = SaverShell{};
-        shell_.runMode = Windowed;
-        g_pSaverShell = &shell_;
-        record_ = SaverWindow{};
-        record_.hwnd = window_;
-        record_.hdc = hdc_;
-        record_.hglrc = reinterpret_cast<HGLRC>(1);  // stand-in: no GL on this screen
-        RegisterSaverWindow(&shell_, window_, &record_);
+        palette_ = nullptr;
+        // A windowed run whose window has a GL context (a stand-in: no GL on this screen).
+        state_ = PaletteWindowState{hdc_, true, false, true};
+        g_testPalette = &palette_;
+        g_testState = &state_;
 
         SetSystemPaletteUse(hdc_, SYSPAL_STATIC);
     }
 
     void TearDown() override {
-        if (shell_.pPalette) TeardownSaverPalette(shell_.pPalette, hdc_);
-        g_pSaverShell = nullptr;
+        if (palette_) TeardownSaverPalette(&palette_, hdc_);
+        g_testPalette = nullptr;
+        g_testState = nullptr;
         if (hdc_) {
             SetSystemPaletteUse(hdc_, SYSPAL_STATIC);
             ReleaseDC(window_, hdc_);
         }
         if (window_) DestroyWindow(window_);
-        INT ids[gNumStaticColors];
-        for (int i = 0; i < gNumStaticColors; ++i) ids[i] = i;
-        SetSysColors(gNumStaticColors, ids, originalColours_);
+        INT ids[kSystemColourCount];
+        for (int i = 0; i < kSystemColourCount; ++i) ids[i] = i;
+        SetSysColors(kSystemColourCount, ids, originalColours_);
     }
 
     SaverPalette* Create(bool fullScreen, DWORD extraFlags = 0) {
         PIXELFORMATDESCRIPTOR pfd = Descriptor332(extraFlags);
-        shell_.runMode = fullScreen ? FullScreen : shell_.runMode;
-        shell_.pPalette = CreateSaverPalette(hdc_, &pfd, fullScreen);
-        if (shell_.pPalette)
-            shell_.pPalette->pfnHandler = fullScreen ? PaletteFullScreenHandler : PaletteWindowHandler;
-        return shell_.pPalette;
+        if (fullScreen) state_.windowed = false;
+        palette_ = CreateSaverPalette(hdc_, &pfd, fullScreen);
+        if (palette_) palette_->handler = fullScreen ? PaletteFullScreenHandler : PaletteWindowHandler;
+        return palette_;
     }
 
     HPALETTE SelectedPalette() { return static_cast<HPALETTE>(GetCurrentObject(hdc_, OBJ_PAL)); }
@@ -167,11 +165,11 @@ class PaletteGdi : public ::testing::Test {
     }
 
     bool paletteDevice_ = false;
-    COLORREF originalColours_[gNumStaticColors] = {};
+    COLORREF originalColours_[kSystemColourCount] = {};
     HWND window_ = nullptr;
     HDC hdc_ = nullptr;
-    SaverShell shell_{};
-    SaverWindow record_{};
+    SaverPalette* palette_ = nullptr;
+    PaletteWindowState state_{};
 };
 
 }  // namespace
@@ -179,11 +177,11 @@ class PaletteGdi : public ::testing::Test {
 TEST_F(PaletteGdi, WindowedRunSharesTheSystemPaletteWithTheStaticColoursPlaced) {
     SaverPalette* p = Create(false);
     ASSERT_NE(p, nullptr);
-    EXPECT_FALSE(p->bTakeOver);
-    EXPECT_TRUE(p->bFlushPending);
-    EXPECT_EQ(p->nEntries, 256);
+    EXPECT_FALSE(p->takeOver);
+    EXPECT_TRUE(p->flushPending);
+    EXPECT_EQ(p->entryCount, 256);
 
-    std::vector<PALETTEENTRY> entries = EntriesOf(p->hPal);
+    std::vector<PALETTEENTRY> entries = EntriesOf(p->handle);
     std::vector<PALETTEENTRY> statics = StockStatics();
     EXPECT_TRUE(SameRgb(entries[0], 0, 0, 0));
     EXPECT_TRUE(SameRgb(entries[255], 255, 255, 255));
@@ -205,11 +203,11 @@ TEST_F(PaletteGdi, WindowedRunSharesTheSystemPaletteWithTheStaticColoursPlaced) 
 TEST_F(PaletteGdi, FullScreenRunGetsThePlainRampAndSwitchesTheStaticColoursOff) {
     SaverPalette* p = Create(true);
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(p->bTakeOver);
-    EXPECT_FALSE(p->bFlushPending);
-    EXPECT_EQ(p->uSavedPaletteUse, static_cast<UINT>(SYSPAL_STATIC));
+    EXPECT_TRUE(p->takeOver);
+    EXPECT_FALSE(p->flushPending);
+    EXPECT_EQ(p->savedPaletteUse, static_cast<UINT>(SYSPAL_STATIC));
 
-    std::vector<PALETTEENTRY> entries = EntriesOf(p->hPal);
+    std::vector<PALETTEENTRY> entries = EntriesOf(p->handle);
     for (int j = 0; j < 256; ++j) {
         PaletteColour ramp = Ramp332(j);
         EXPECT_TRUE(SameRgb(entries[j], ramp.peRed, ramp.peGreen, ramp.peBlue)) << j;
@@ -219,18 +217,18 @@ TEST_F(PaletteGdi, FullScreenRunGetsThePlainRampAndSwitchesTheStaticColoursOff) 
     COLORREF window = GetSysColor(COLOR_WINDOW);
     EXPECT_EQ(RealizePaletteForWindow(p, window_, hdc_, false), 1);
     EXPECT_EQ(GetSystemPaletteUse(hdc_), static_cast<UINT>(SYSPAL_NOSTATIC));
-    EXPECT_EQ(SelectedPalette(), p->hPal);
+    EXPECT_EQ(SelectedPalette(), p->handle);
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), window);  // full screen leaves the interface colours
-    EXPECT_FALSE(p->bColorsReplaced);
+    EXPECT_FALSE(p->coloursReplaced);
 
     // Deactivation restores the saved use, activation switches the static colours off again.
-    PaletteHandleMessage(p, window_, WM_ACTIVATE, WA_INACTIVE, 0);
+    PaletteHandleMessage(p, state_, window_, WM_ACTIVATE, WA_INACTIVE, 0);
     EXPECT_EQ(GetSystemPaletteUse(hdc_), static_cast<UINT>(SYSPAL_STATIC));
-    PaletteHandleMessage(p, window_, WM_ACTIVATE, WA_ACTIVE, 0);
+    PaletteHandleMessage(p, state_, window_, WM_ACTIVATE, WA_ACTIVE, 0);
     EXPECT_EQ(GetSystemPaletteUse(hdc_), static_cast<UINT>(SYSPAL_NOSTATIC));
 
-    TeardownSaverPalette(p, hdc_);
-    EXPECT_EQ(shell_.pPalette, nullptr);
+    TeardownSaverPalette(&palette_, hdc_);
+    EXPECT_EQ(palette_, nullptr);
     EXPECT_EQ(GetSystemPaletteUse(hdc_), static_cast<UINT>(SYSPAL_STATIC));
     EXPECT_EQ(SelectedPalette(), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
 }
@@ -247,17 +245,17 @@ TEST_F(PaletteGdi, WindowedTakeOverReplacesTheInterfaceColoursAndGivesTheUsersCo
 
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
     ASSERT_NE(p, nullptr);
-    EXPECT_TRUE(p->bTakeOver);
-    std::vector<PALETTEENTRY> entries = EntriesOf(p->hPal);
+    EXPECT_TRUE(p->takeOver);
+    std::vector<PALETTEENTRY> entries = EntriesOf(p->handle);
     EXPECT_EQ(entries[0].peFlags, 0);
     EXPECT_EQ(entries[255].peFlags, 0);
     EXPECT_EQ(entries[1].peFlags, PC_NOCOLLAPSE);
 
     EXPECT_NE(RealizePaletteForWindow(p, window_, hdc_, false), -1);
-    EXPECT_FALSE(p->bFlushPending);
-    EXPECT_TRUE(p->bColorsReplaced);
+    EXPECT_FALSE(p->flushPending);
+    EXPECT_TRUE(p->coloursReplaced);
     EXPECT_EQ(GetSystemPaletteUse(hdc_), static_cast<UINT>(SYSPAL_NOSTATIC));
-    EXPECT_EQ(SelectedPalette(), p->hPal);
+    EXPECT_EQ(SelectedPalette(), p->handle);
     for (const SystemColourElement& e : kSystemColourElements)
         EXPECT_EQ(GetSysColor(e.id), e.replacement) << e.registryName;
     EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), 0x02FFFFFFu);
@@ -268,9 +266,9 @@ TEST_F(PaletteGdi, WindowedTakeOverReplacesTheInterfaceColoursAndGivesTheUsersCo
     EXPECT_EQ(GetSysColor(COLOR_INFOBK), 0x02FFFFFFu);
 
     EXPECT_NE(RealizePaletteForWindow(p, window_, hdc_, true), -1);
-    EXPECT_FALSE(p->bColorsReplaced);
+    EXPECT_FALSE(p->coloursReplaced);
     EXPECT_EQ(GetSystemPaletteUse(hdc_), static_cast<UINT>(SYSPAL_STATIC));
-    EXPECT_EQ(SelectedPalette(), p->hPal);
+    EXPECT_EQ(SelectedPalette(), p->handle);
     EXPECT_EQ(SysColour("Window"), RGB(255, 0, 128));
     EXPECT_EQ(SysColour("Menu"), RGB(4, 5, 6));
     EXPECT_EQ(SysColour("ButtonFace"), RGB(7, 8, 9));
@@ -283,7 +281,7 @@ TEST_F(PaletteGdi, SecondActivationWhileTheColoursAreReplacedChangesNothingButRe
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
     ASSERT_NE(p, nullptr);
     ASSERT_NE(RealizePaletteForWindow(p, window_, hdc_, false), -1);
-    ASSERT_TRUE(p->bColorsReplaced);
+    ASSERT_TRUE(p->coloursReplaced);
 
     // Someone else changes a colour and the static colours come back meanwhile.
     SetSysColour(COLOR_SCROLLBAR, RGB(9, 9, 9));
@@ -291,10 +289,10 @@ TEST_F(PaletteGdi, SecondActivationWhileTheColoursAreReplacedChangesNothingButRe
     SelectPalette(hdc_, static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)), TRUE);
 
     EXPECT_NE(RealizePaletteForWindow(p, window_, hdc_, false), -1);
-    EXPECT_TRUE(p->bColorsReplaced);
+    EXPECT_TRUE(p->coloursReplaced);
     EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(9, 9, 9));                   // not replaced again
     EXPECT_EQ(GetSystemPaletteUse(hdc_), static_cast<UINT>(SYSPAL_STATIC));  // not switched
-    EXPECT_EQ(SelectedPalette(), p->hPal);                                   // but realised
+    EXPECT_EQ(SelectedPalette(), p->handle);                                 // but realised
 
     // The colours saved at the first take-over are the ones given back.
     RealizePaletteForWindow(p, window_, hdc_, true);
@@ -308,7 +306,7 @@ TEST_F(PaletteGdi, WithoutTheUsersColourKeyTheSavedColoursAreGivenBack) {
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
     ASSERT_NE(p, nullptr);
     ASSERT_NE(RealizePaletteForWindow(p, window_, hdc_, false), -1);
-    ASSERT_TRUE(p->bColorsReplaced);
+    ASSERT_TRUE(p->coloursReplaced);
     EXPECT_NE(RealizePaletteForWindow(p, window_, hdc_, true), -1);
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(1, 2, 3));
     EXPECT_EQ(GetSysColor(COLOR_INFOBK), RGB(4, 5, 6));
@@ -320,72 +318,72 @@ TEST_F(PaletteGdi, RefusedTakeOverRealisesInTheBackgroundAndLeavesTheColours) {
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
     ASSERT_NE(p, nullptr);
     EXPECT_NE(RealizePaletteForWindow(p, window_, hdc_, false), -1);
-    EXPECT_FALSE(p->bColorsReplaced);
+    EXPECT_FALSE(p->coloursReplaced);
     EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(1, 2, 3));
-    EXPECT_EQ(SelectedPalette(), p->hPal);
+    EXPECT_EQ(SelectedPalette(), p->handle);
 }
 
 TEST_F(PaletteGdi, WindowHandlerRealisesOnActivationAndForeignPaletteChanges) {
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
     ASSERT_NE(p, nullptr);
 
-    shell_.bActive = true;
-    EXPECT_EQ(PaletteHandleMessage(p, window_, WM_ACTIVATE, WA_ACTIVE, 0), 0);
-    EXPECT_TRUE(p->bColorsReplaced);  // foreground realisation took the colours over
+    state_.active = true;
+    EXPECT_EQ(PaletteHandleMessage(p, state_, window_, WM_ACTIVATE, WA_ACTIVE, 0), 0);
+    EXPECT_TRUE(p->coloursReplaced);  // foreground realisation took the colours over
 
     // A change this window caused, or any change while it is active, is ignored.
-    EXPECT_EQ(PaletteHandleMessage(p, window_, WM_PALETTECHANGED, (WPARAM)window_, 0), 0);
-    EXPECT_EQ(PaletteHandleMessage(p, window_, WM_PALETTECHANGED, 0, 0), 0);
-    EXPECT_TRUE(p->bColorsReplaced);
+    EXPECT_EQ(PaletteHandleMessage(p, state_, window_, WM_PALETTECHANGED, (WPARAM)window_, 0), 0);
+    EXPECT_EQ(PaletteHandleMessage(p, state_, window_, WM_PALETTECHANGED, 0, 0), 0);
+    EXPECT_TRUE(p->coloursReplaced);
 
-    shell_.bActive = false;
-    EXPECT_EQ(PaletteHandleMessage(p, window_, WM_PALETTECHANGED, (WPARAM)window_, 0), 0);
-    EXPECT_TRUE(p->bColorsReplaced);
-    EXPECT_EQ(PaletteHandleMessage(p, window_, WM_PALETTECHANGED, 0, 0), 0);
-    EXPECT_FALSE(p->bColorsReplaced);  // background realisation gave them back
-    EXPECT_EQ(SelectedPalette(), p->hPal);
+    state_.active = false;
+    EXPECT_EQ(PaletteHandleMessage(p, state_, window_, WM_PALETTECHANGED, (WPARAM)window_, 0), 0);
+    EXPECT_TRUE(p->coloursReplaced);
+    EXPECT_EQ(PaletteHandleMessage(p, state_, window_, WM_PALETTECHANGED, 0, 0), 0);
+    EXPECT_FALSE(p->coloursReplaced);  // background realisation gave them back
+    EXPECT_EQ(SelectedPalette(), p->handle);
 }
 
 TEST_F(PaletteGdi, QueryNewPaletteIsAnsweredPerRunMode) {
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
     ASSERT_NE(p, nullptr);
-    shell_.bActive = true;
+    state_.active = true;
 
-    shell_.runMode = Windowed;
-    EXPECT_EQ(PaletteHandleMessage(p, window_, WM_QUERYNEWPALETTE, 0, 0), 1);
-    EXPECT_FALSE(p->bColorsReplaced);  // nothing realised
+    state_.windowed = true;
+    EXPECT_EQ(PaletteHandleMessage(p, state_, window_, WM_QUERYNEWPALETTE, 0, 0), 1);
+    EXPECT_FALSE(p->coloursReplaced);  // nothing realised
 
-    shell_.runMode = Preview;
-    EXPECT_EQ(PaletteHandleMessage(p, window_, WM_QUERYNEWPALETTE, 0, 0), 0);
-    EXPECT_TRUE(p->bColorsReplaced);
+    state_.windowed = false;
+    EXPECT_EQ(PaletteHandleMessage(p, state_, window_, WM_QUERYNEWPALETTE, 0, 0), 0);
+    EXPECT_TRUE(p->coloursReplaced);
 }
 
 TEST_F(PaletteGdi, RealisationWaitsForTheGlContext) {
     SaverPalette* p = Create(false);
     ASSERT_NE(p, nullptr);
-    record_.hglrc = nullptr;
-    PaletteHandleMessage(p, window_, WM_USER, 0, 0);
-    EXPECT_TRUE(p->bFlushPending);
-    EXPECT_NE(SelectedPalette(), p->hPal);
+    state_.glReady = false;
+    PaletteHandleMessage(p, state_, window_, WM_USER, 0, 0);
+    EXPECT_TRUE(p->flushPending);
+    EXPECT_NE(SelectedPalette(), p->handle);
 
-    record_.hglrc = reinterpret_cast<HGLRC>(1);
-    PaletteHandleMessage(p, window_, WM_USER, 0, 0);
-    EXPECT_FALSE(p->bFlushPending);
-    EXPECT_EQ(SelectedPalette(), p->hPal);
+    state_.glReady = true;
+    PaletteHandleMessage(p, state_, window_, WM_USER, 0, 0);
+    EXPECT_FALSE(p->flushPending);
+    EXPECT_EQ(SelectedPalette(), p->handle);
 }
 
 TEST_F(PaletteGdi, SystemColourChangeRebuildsAndRealisesTheNewPalette) {
     SaverPalette* p = Create(false);
     ASSERT_NE(p, nullptr);
     ASSERT_NE(RealizePaletteForWindow(p, window_, hdc_, false), -1);
-    HPALETTE old = p->hPal;
+    HPALETTE old = p->handle;
 
-    EXPECT_EQ(PaletteHandleMessage(p, window_, WM_SYSCOLORCHANGE, 0, 0), 0);
-    EXPECT_NE(p->hPal, old);
+    EXPECT_EQ(PaletteHandleMessage(p, state_, window_, WM_SYSCOLORCHANGE, 0, 0), 0);
+    EXPECT_NE(p->handle, old);
     EXPECT_EQ(GetObjectType(old), 0u);  // the old palette is gone
-    EXPECT_FALSE(p->bFlushPending);     // set by the rebuild, cleared by the realisation
-    EXPECT_EQ(SelectedPalette(), p->hPal);
-    EXPECT_EQ(EntriesOf(p->hPal)[kStandardSlots[7]].peFlags, 0);  // static colours placed again
+    EXPECT_FALSE(p->flushPending);      // set by the rebuild, cleared by the realisation
+    EXPECT_EQ(SelectedPalette(), p->handle);
+    EXPECT_EQ(EntriesOf(p->handle)[kStandardSlots[7]].peFlags, 0);  // static colours placed again
 }
 
 TEST_F(PaletteGdi, TeardownWhileTheColoursAreReplacedGivesThemBack) {
@@ -394,15 +392,15 @@ TEST_F(PaletteGdi, TeardownWhileTheColoursAreReplacedGivesThemBack) {
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
     ASSERT_NE(p, nullptr);
     ASSERT_NE(RealizePaletteForWindow(p, window_, hdc_, false), -1);
-    ASSERT_TRUE(p->bColorsReplaced);
-    HPALETTE hPal = p->hPal;
+    ASSERT_TRUE(p->coloursReplaced);
+    HPALETTE handle = p->handle;
 
-    TeardownSaverPalette(p, hdc_);
-    EXPECT_EQ(shell_.pPalette, nullptr);
+    TeardownSaverPalette(&palette_, hdc_);
+    EXPECT_EQ(palette_, nullptr);
     EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(10, 20, 30));
     EXPECT_EQ(GetSystemPaletteUse(hdc_), static_cast<UINT>(SYSPAL_STATIC));
     EXPECT_EQ(SelectedPalette(), static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
-    EXPECT_EQ(GetObjectType(hPal), 0u);
+    EXPECT_EQ(GetObjectType(handle), 0u);
 }
 
 // Giving the colours back makes the system send its colour-change message to the window
@@ -410,14 +408,14 @@ TEST_F(PaletteGdi, TeardownWhileTheColoursAreReplacedGivesThemBack) {
 TEST_F(PaletteGdi, TeardownOfAnActiveWindowLeavesTheUsersColours) {
     SetSysColour(COLOR_SCROLLBAR, RGB(10, 20, 30));
     DeleteUserColour("Scrollbar");
-    shell_.bActive = true;
+    state_.active = true;
     SaverPalette* p = Create(false, PFD_NEED_SYSTEM_PALETTE);
     ASSERT_NE(p, nullptr);
     ASSERT_NE(RealizePaletteForWindow(p, window_, hdc_, false), -1);
-    ASSERT_TRUE(p->bColorsReplaced);
+    ASSERT_TRUE(p->coloursReplaced);
 
     g_routeColourChanges = true;
-    TeardownSaverPalette(p, hdc_);
+    TeardownSaverPalette(&palette_, hdc_);
     g_routeColourChanges = false;
     EXPECT_EQ(GetSysColor(COLOR_SCROLLBAR), RGB(10, 20, 30));
     EXPECT_EQ(GetSystemPaletteUse(hdc_), static_cast<UINT>(SYSPAL_STATIC));
@@ -425,5 +423,5 @@ TEST_F(PaletteGdi, TeardownOfAnActiveWindowLeavesTheUsersColours) {
 
 TEST_F(PaletteGdi, WithoutAPaletteEveryPaletteMessageIsAnsweredWithZero) {
     for (UINT message : {WM_ACTIVATE, WM_SYSCOLORCHANGE, WM_QUERYNEWPALETTE, WM_PALETTECHANGED, WM_USER})
-        EXPECT_EQ(PaletteHandleMessage(nullptr, window_, message, 1, 0), 0) << message;
+        EXPECT_EQ(PaletteHandleMessage(nullptr, state_, window_, message, 1, 0), 0) << message;
 }

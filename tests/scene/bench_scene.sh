@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Frame benchmark of the Moon scene under Wine with a fixed clock: per-stage wall and
-# drawing-thread CPU time of SceneDrawFrame, with and without the text cache, and the
+# drawing-thread CPU time of DrawMoonScene, with and without the text cache, and the
 # time from starting the program to its first frame on screen; the sky view against the
 # classic view in one run; then the CPU per frame by screen: 1024 x 768, 1920 x 1080, and
 # a window over two 1920 x 1080 monitors (an Xorg server with the dummy driver, as root)

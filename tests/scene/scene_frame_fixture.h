@@ -17,7 +17,6 @@
 #include "scene/scene_state.h"
 #include "scene_host.h"
 #include "settings/settings_store.h"
-#include "shell/scene_interface.h"
 
 namespace scene_frame {
 
@@ -70,9 +69,9 @@ struct TextureImage {
     std::vector<unsigned char> rgba;  // a luminance texture reads back as (L, 0, 0, A)
 };
 
-inline TextureImage ReadTexture(SceneTexture which) {
+inline TextureImage ReadTexture(const MoonScene& scene, SceneTexture which) {
     TextureImage image;
-    glBindTexture(GL_TEXTURE_2D, Scene.textures[which]);
+    glBindTexture(GL_TEXTURE_2D, scene.resources.textures[which]);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &image.width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &image.height);
     image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 0);
@@ -117,34 +116,35 @@ inline void SetSkyViewSetting(int value) {
 class SceneFrameTest : public ::testing::Test {
   protected:
     SceneHost host = {};
+    MoonScene scene;
     std::vector<std::string> files;
 
     // A new scene in a window of its own; the classic view unless a test asks otherwise.
+    // The scene starts with StartSceneInHost, or a test loads its textures alone.
     void Open(bool preview, int width = kScreenW, int height = kScreenH, int skyView = 0) {
         SetSkyViewSetting(skyView);
         ASSERT_TRUE(OpenSceneHost(&host, width, height, preview));
-        const HFONT title = Scene.titleFont, body = Scene.bodyFont;
-        Scene = SceneState{};
-        MoonState = decltype(MoonState){};  // as a new process has it
-        MoonPhysical = decltype(MoonPhysical){};
-        Scene.titleFont = preview ? nullptr : title;
-        Scene.bodyFont = preview ? nullptr : body;
-        SceneRegister();
+        scene = MoonScene{};
+        scene.preview = preview;
+    }
+    // The scene gives its resources back before its window goes.
+    void Close() {
+        if (host.window != nullptr) FinishMoonScene(scene);
+        CloseSceneHost(&host);
     }
     void TearDown() override {
-        CloseSceneHost(&host);
+        Close();
         for (const std::string& f : files) DeleteFileA(f.c_str());
-        SceneTextCacheEnabled = true;
-        SceneTextureSideLimit = 0;
     }
     std::string Temp(const std::vector<unsigned char>& bytes) {
         files.push_back(WriteTemp(bytes));
         return files.back();
     }
     void LoadTextures(bool preview, const std::string& path) {
-        Scene.preview = preview;
-        glGenTextures(SceneTextureNames, Scene.textures);
-        LoadMoonTextures(path.c_str());
+        scene.preview = preview;
+        if (!scene.resources.texturesMade) glGenTextures(SceneTextureNames, scene.resources.textures);
+        scene.resources.texturesMade = true;
+        LoadMoonTextures(scene, path.c_str());
     }
 };
 

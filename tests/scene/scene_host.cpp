@@ -2,14 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "shell/primary_monitor.h"
-#include "shell/scene_interface.h"
-
 namespace {
-
-bool hostPreview = false;
-HWND hostWindow = nullptr;
-bool hostOverMonitors = false;
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ERASEBKGND) return 1;
@@ -18,22 +11,10 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-// The shell's side of the scene interface.
-void SetInitCallback(SaverCallback) {}
-void SetFrameCallback(SaverCallback) {}
-bool IsPreviewMode() { return hostPreview; }
-HWND GetSaverWindow() { return hostWindow; }
-
-bool GetMoonArea(RECT* area) {
-    if (hostWindow == nullptr || !GetClientRect(hostWindow, area)) return false;
-    if (hostOverMonitors) PrimaryMonitorInClient(hostWindow, area);
-    return true;
-}
-
 namespace {
 
 bool OpenHostWindow(SceneHost* host, int x, int y, int width, int height, bool preview) {
-    hostPreview = preview;
+    host->preview = preview;
     WNDCLASSA windowClass = {};
     windowClass.style = CS_OWNDC;
     windowClass.lpfnWndProc = HostWindowProc;
@@ -46,7 +27,6 @@ bool OpenHostWindow(SceneHost* host, int x, int y, int width, int height, bool p
         CreateWindowExA(WS_EX_TOPMOST, windowClass.lpszClassName, "Selenarium scene", WS_POPUP | WS_VISIBLE,
                         x, y, width, height, nullptr, nullptr, windowClass.hInstance, nullptr);
     if (host->window == nullptr) return false;
-    hostWindow = host->window;
     host->dc = GetDC(host->window);
     PIXELFORMATDESCRIPTOR format = {};
     format.nSize = sizeof format;
@@ -67,12 +47,12 @@ bool OpenHostWindow(SceneHost* host, int x, int y, int width, int height, bool p
 }  // namespace
 
 bool OpenSceneHost(SceneHost* host, int width, int height, bool preview) {
-    hostOverMonitors = false;
+    host->overMonitors = false;
     return OpenHostWindow(host, 0, 0, width, height, preview);
 }
 
 bool OpenSceneHostOverMonitors(SceneHost* host) {
-    hostOverMonitors = true;
+    host->overMonitors = true;
     return OpenHostWindow(host, GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                           GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN), false);
 }
@@ -83,7 +63,6 @@ void CloseSceneHost(SceneHost* host) {
     if (host->dc != nullptr) ReleaseDC(host->window, host->dc);
     if (host->window != nullptr) DestroyWindow(host->window);
     *host = SceneHost{};
-    hostWindow = nullptr;
 }
 
 void PumpSceneMessages() {
@@ -102,3 +81,23 @@ std::vector<unsigned char> ReadBackBuffer(const SceneHost& host) {
     glReadPixels(0, 0, host.width, host.height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
+
+SceneFrameInput HostFrame(const SceneHost& host) {
+    RECT client = {0, 0, 0, 0};
+    if (host.window != nullptr) GetClientRect(host.window, &client);
+    PixelRect area = {client.left, client.top, client.right, client.bottom};
+    if (host.overMonitors) {
+        // The primary monitor starts at the screen's origin.
+        POINT origin = {0, 0};
+        ClientToScreen(host.window, &origin);
+        area = PixelRect{-origin.x, -origin.y, GetSystemMetrics(SM_CXSCREEN) - origin.x,
+                         GetSystemMetrics(SM_CYSCREEN) - origin.y};
+    }
+    return SceneFrameInput{client.right - client.left, client.bottom - client.top, area, GetTickCount()};
+}
+
+bool StartSceneInHost(MoonScene& scene, const SceneHost& host) {
+    return StartMoonScene(scene, host.preview, HostFrame(host));
+}
+
+void DrawSceneInHost(MoonScene& scene, const SceneHost& host) { DrawMoonScene(scene, HostFrame(host)); }

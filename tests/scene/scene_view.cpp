@@ -18,7 +18,6 @@
 
 #include "scene/scene_state.h"
 #include "scene_host.h"
-#include "shell/scene_interface.h"
 
 namespace {
 
@@ -105,31 +104,32 @@ void TimeStage(SceneStage stage) {
     lastCpu = cpu;
 }
 
-int Benchmark(SceneHost& host, int frames) {
+int Benchmark(MoonScene& scene, SceneHost& host, int frames) {
     double frameCpu = 0.0, frameWall = 0.0;
-    SceneStageProbe = TimeStage;
+    scene.tuning.stageProbe = TimeStage;
     const double processStart = ProcessCpuSeconds();
     for (int i = 0; i < frames; ++i) {
         PumpSceneMessages();
         if (turning) {
-            Scene.turnTarget.faceAngle = Scene.turnDrawn.faceAngle =
-                std::fmod(Scene.turnDrawn.faceAngle + 0.1, 180.0);
-            Scene.turnSteps[0] = 0.0;
+            SceneAnimation& animation = scene.animation;
+            animation.turnTarget.faceAngle = animation.turnDrawn.faceAngle =
+                std::fmod(animation.turnDrawn.faceAngle + 0.1, 180.0);
+            animation.turnSteps[0] = 0.0;
         }
         const double wall = Seconds(), cpu = ThreadCpuSeconds();
-        SceneDrawFrame(host.window);
+        DrawSceneInHost(scene, host);
         frameWall += Seconds() - wall;
         frameCpu += ThreadCpuSeconds() - cpu;
         SwapBuffers(host.dc);
     }
     glFinish();
     const double processCpu = ProcessCpuSeconds() - processStart;
-    SceneStageProbe = nullptr;
+    scene.tuning.stageProbe = nullptr;
     double probe = 0.0;
     std::printf("frames: %d, text cache: %s, %s%s, window %dx%d, Moon's area %dx%d, cpu clock: %s\n", frames,
-                SceneTextCacheEnabled ? "on" : "off", Scene.skyView ? "sky view" : "classic view",
-                turning ? " turning" : "", host.width, host.height, Scene.layout.moon.width,
-                Scene.layout.moon.height,
+                scene.tuning.textCache ? "on" : "off", scene.settings.skyView ? "sky view" : "classic view",
+                turning ? " turning" : "", host.width, host.height, scene.layout.moon.width,
+                scene.layout.moon.height,
                 LinuxThreadCpuSeconds(&probe) ? "thread (ns)" : "GetThreadTimes (10 ms ticks)");
     std::printf("%-12s %14s %14s\n", "stage", "wall ms/frame", "cpu ms/frame");
     for (int s = 1; s < kStageCount; ++s) {
@@ -143,9 +143,9 @@ int Benchmark(SceneHost& host, int frames) {
 }
 
 // The moon texture's size and the memory its texels take.
-void PrintMoonTexture() {
+void PrintMoonTexture(const MoonScene& scene) {
     GLint width = 0, height = 0, luminance = 0, alpha = 0, red = 0, green = 0, blue = 0;
-    glBindTexture(GL_TEXTURE_2D, Scene.textures[MoonTexture]);
+    glBindTexture(GL_TEXTURE_2D, scene.resources.textures[MoonTexture]);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_LUMINANCE_SIZE, &luminance);
@@ -155,17 +155,17 @@ void PrintMoonTexture() {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BLUE_SIZE, &blue);
     const double bytes = static_cast<double>(width) * height * (luminance + alpha + red + green + blue) / 8.0;
     std::printf("moon texture (%s): %d x %d, %d bits a texel, %.1f MB\n",
-                Scene.skyView ? "sky view" : "classic view", width, height,
+                scene.settings.skyView ? "sky view" : "classic view", width, height,
                 luminance + alpha + red + green + blue, bytes / (1024.0 * 1024.0));
 }
 
-int Show(SceneHost& host, double seconds) {
+int Show(MoonScene& scene, SceneHost& host, double seconds) {
     const double end = Seconds() + seconds;
     SetTimer(host.window, 1, 32, nullptr);
     MSG message;
     while (Seconds() < end && GetMessageA(&message, nullptr, 0, 0) > 0) {
         if (message.message == WM_TIMER && message.hwnd == host.window) {
-            SceneDrawFrame(host.window);
+            DrawSceneInHost(scene, host);
             SwapBuffers(host.dc);
             continue;
         }
@@ -178,6 +178,7 @@ int Show(SceneHost& host, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MoonScene& scene = *new MoonScene();
     int benchFrames = 0;
     double seconds = 3600.0;  // 0: draw the first frame and end
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "/turning") == 0) {
             turning = true;
         } else if (std::strcmp(argv[i], "/nocache") == 0) {
-            SceneTextCacheEnabled = false;
+            scene.tuning.textCache = false;
         } else if (std::strcmp(argv[i], "/size") == 0 && i + 1 < argc) {
             std::sscanf(argv[++i], "%dx%d", &width, &height);
         } else if (std::strcmp(argv[i], "/screens") == 0) {
@@ -204,18 +205,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no GL window\n");
         return 1;
     }
-    SceneRegister();
     const double initStart = Seconds();
-    SceneInit(host.window);
+    StartSceneInHost(scene, host);
     const double initSeconds = Seconds() - initStart;
-    SceneDrawFrame(host.window);
+    DrawSceneInHost(scene, host);
     SwapBuffers(host.dc);
     glFinish();
-    std::printf("scene set-up (SceneInit): %.1f ms; first frame: %.1f ms\n", 1e3 * initSeconds,
+    std::printf("scene set-up (start): %.1f ms; first frame: %.1f ms\n", 1e3 * initSeconds,
                 1e3 * (Seconds() - initStart - initSeconds));
-    PrintMoonTexture();
+    PrintMoonTexture(scene);
     std::fflush(stdout);
-    const int rc = benchFrames > 0 ? Benchmark(host, benchFrames) : seconds > 0 ? Show(host, seconds) : 0;
+    const int rc = benchFrames > 0 ? Benchmark(scene, host, benchFrames)
+                   : seconds > 0   ? Show(scene, host, seconds)
+                                   : 0;
+    FinishMoonScene(scene);
     CloseSceneHost(&host);
     return rc;
 }

@@ -63,29 +63,29 @@ class SkyViewFrameTest : public SceneFrameTest {
     // A full-screen scene in the sky view with this map.
     void OpenWithMap(const std::vector<unsigned char>& file) {
         Open(false, kScreenW, kScreenH, 1);
-        SceneInit(host.window);
-        ASSERT_TRUE(Scene.skyView);
+        StartSceneInHost(scene, host);
+        ASSERT_TRUE(scene.settings.skyView);
         LoadTextures(false, Temp(file));
-        ASSERT_TRUE(Scene.textureLoaded);
+        ASSERT_TRUE(scene.resources.textureLoaded);
     }
     // The moon-state update's part for the sky view, with the drawn turn set at once.
     void Ephemeris(double face, double latitude, double longitude, double distance = 0.0,
                    double fraction = 0.0) {
-        MoonPhysical.faceAngle = face;
-        MoonPhysical.librationLatitude = latitude;
-        MoonPhysical.librationLongitude = longitude;
-        MoonPhysical.moonDistance = distance;
-        MoonPhysical.illuminatedFraction = fraction;
-        Scene.turnStarted = false;
-        TakeSkyViewTargets();
+        scene.animation.physical.faceAngle = face;
+        scene.animation.physical.librationLatitude = latitude;
+        scene.animation.physical.librationLongitude = longitude;
+        scene.animation.physical.moonDistance = distance;
+        scene.animation.physical.illuminatedFraction = fraction;
+        scene.animation.turnStarted = false;
+        TakeSkyViewTargets(scene);
     }
     // The globe pass alone on the sky's colour, lit from `light` (default: behind the viewer).
     std::vector<unsigned char> DrawGlobe(double x = 0.0, double y = 0.0, double z = 1.0e19) {
         glClearColor(5.0f / 255.0f, 10.0f / 255.0f, 30.0f / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        UpdateSceneLayout(host.window);
-        UseMoonProjection();
-        DrawMoonGlobe(x, y, z);
+        UpdateSceneLayout(scene, HostFrame(host));
+        UseMoonProjection(scene);
+        DrawMoonGlobe(scene, x, y, z);
         return ReadBackBuffer(host);
     }
 };
@@ -94,11 +94,11 @@ class SkyViewFrameTest : public SceneFrameTest {
 
 TEST_F(SkyViewFrameTest, TheUnpackedMapsLeftHalfBecomesAGreyOnlyTexture) {
     Open(false, kScreenW, kScreenH, 1);
-    Scene.skyView = true;
+    scene.settings.skyView = true;
     const int w = 64, h = 16;  // the file; the map is its left 32 columns
     LoadTextures(false, Temp(GreyBitmap(w, h, w * h)));
-    ASSERT_TRUE(Scene.textureLoaded);
-    const TextureImage moon = ReadTexture(MoonTexture);
+    ASSERT_TRUE(scene.resources.textureLoaded);
+    const TextureImage moon = ReadTexture(scene, MoonTexture);
     ASSERT_EQ(w / 2, moon.width);
     ASSERT_EQ(h, moon.height);
     GLint luminance = 0, alpha = 0;
@@ -112,19 +112,19 @@ TEST_F(SkyViewFrameTest, TheUnpackedMapsLeftHalfBecomesAGreyOnlyTexture) {
             ASSERT_EQ(255 - stored, moon.rgba[4 * (row * (w / 2) + column)]) << row << ", " << column;
         }
     }
-    EXPECT_EQ(w / 16, ReadTexture(RimTexture).width);
+    EXPECT_EQ(w / 16, ReadTexture(scene, RimTexture).width);
 }
 
 TEST_F(SkyViewFrameTest, AMapTooLargeForTheDriverIsHalvedNotDropped) {
     for (const int skyView : {1, 0}) {
         Open(false, kScreenW, kScreenH, skyView);
-        Scene.skyView = skyView == 1;
-        SceneTextureSideLimit = 16;
+        scene.settings.skyView = skyView == 1;
+        scene.tuning.textureSideLimit = 16;
         const int w = 128, h = 32;  // a 64 x 32 map, two halvings from 16 x 8
         const std::vector<unsigned char> file = GreyBitmap(w, h, w * h);
         LoadTextures(false, Temp(file));
-        ASSERT_TRUE(Scene.textureLoaded) << skyView;
-        const TextureImage moon = ReadTexture(MoonTexture);
+        ASSERT_TRUE(scene.resources.textureLoaded) << skyView;
+        const TextureImage moon = ReadTexture(scene, MoonTexture);
         ASSERT_EQ(16, moon.width) << skyView;
         ASSERT_EQ(8, moon.height) << skyView;
         std::vector<unsigned char> map(64 * 32);
@@ -136,7 +136,7 @@ TEST_F(SkyViewFrameTest, AMapTooLargeForTheDriverIsHalvedNotDropped) {
         valid = HalveGreyPicture(map.data(), mw, mh, valid);
         ASSERT_EQ(128u, valid);
         for (int j = 0; j < 16 * 8; ++j) ASSERT_EQ(255 - map[j], moon.rgba[4 * j]) << skyView << ": " << j;
-        CloseSceneHost(&host);
+        Close();
     }
 }
 
@@ -148,24 +148,24 @@ TEST_F(SkyViewFrameTest, ANearSidePictureKeepsItsPlaceAndItsLimb) {
     LoadTextures(false, Temp(GreyBitmapOf(w, h, w * h, [&](size_t j) {
                      return static_cast<unsigned char>(static_cast<int>(j % w) >= w / 2 ? 255 : j % 200);
                  })));
-    ASSERT_TRUE(Scene.textureLoaded);
-    EXPECT_DOUBLE_EQ(0.25, Scene.mapCentreS);
+    ASSERT_TRUE(scene.resources.textureLoaded);
+    EXPECT_DOUBLE_EQ(0.25, scene.resources.mapCentreS);
     std::vector<unsigned char> limb(w * h);
     MakeLimbMask(limb.data(), w, h);
-    const TextureImage moon = ReadTexture(MoonTexture);
+    const TextureImage moon = ReadTexture(scene, MoonTexture);
     for (int j = 0; j < w * h; ++j) ASSERT_EQ(limb[j], moon.rgba[4 * j + 3]) << j;
 }
 
 TEST_F(SkyViewFrameTest, AShortOrMissingMapGivesAGreyGlobeThatIsStillLit) {
     Open(false, kScreenW, kScreenH, 1);
-    SceneInit(host.window);
-    ASSERT_TRUE(Scene.skyView);
+    StartSceneInHost(scene, host);
+    ASSERT_TRUE(scene.settings.skyView);
     const std::vector<unsigned char> whole = GreyBitmap(64, 16, 64 * 16);
     std::vector<unsigned char> shorter = whole;
     shorter.resize(whole.size() - 100);
     for (const std::string& path : {Temp(shorter), std::string("C:\\no\\such\\moon_globe_8192x2048.bmp")}) {
         LoadTextures(false, path);
-        EXPECT_FALSE(Scene.textureLoaded) << path;
+        EXPECT_FALSE(scene.resources.textureLoaded) << path;
         Ephemeris(25.0, 3.0, -4.0);
         while (glGetError() != GL_NO_ERROR) {}
         const std::vector<unsigned char> pixels = DrawGlobe();
@@ -175,7 +175,7 @@ TEST_F(SkyViewFrameTest, AShortOrMissingMapGivesAGreyGlobeThatIsStillLit) {
             << path;
     }
     LoadTextures(false, Temp(whole));
-    EXPECT_TRUE(Scene.textureLoaded);
+    EXPECT_TRUE(scene.resources.textureLoaded);
 }
 
 TEST_F(SkyViewFrameTest, TheNorthPoleStandsAtTheFaceAngleCounterClockwise) {
@@ -233,10 +233,10 @@ TEST_F(SkyViewFrameTest, TheLimbIsSoftAtTheDiscsEdgeWhateverTheTurnAsInTheClassi
     const std::vector<unsigned char> file = UnpackedMap(256, 128, [](double, double) { return 200; });
     // The classic globe's limb, from its texture's alpha.
     Open(false);
-    SceneInit(host.window);
+    StartSceneInHost(scene, host);
     LoadTextures(false, Temp(file));
     const std::vector<unsigned char> classic = DrawGlobe();
-    CloseSceneHost(&host);
+    Close();
 
     OpenWithMap(file);
     const double rings[][2] = {{0.0, 0.6}, {0.9, 0.95}, {0.97, 0.99}, {0.99, 1.0}, {1.0, 1.01}};
@@ -275,7 +275,7 @@ TEST_F(SkyViewFrameTest, TheDiscFollowsTheDistanceAndStaysRoundAndWhole) {
                           {300, 500, false, 356500.0}};
     for (const Case& c : cases) {
         Open(c.preview, c.width, c.height, 1);
-        SceneInit(host.window);
+        StartSceneInHost(scene, host);
         LoadTextures(c.preview, Temp(file));
         Ephemeris(123.0, -6.0, 7.0, c.distance);
         DrawGlobe();
@@ -289,7 +289,7 @@ TEST_F(SkyViewFrameTest, TheDiscFollowsTheDistanceAndStaysRoundAndWhole) {
         EXPECT_GT(across, expected - 6.0 - 0.04 * expected)
             << c.width << "x" << c.height << " at " << c.distance;
         EXPECT_LE(across, expected + 3.0) << c.width << "x" << c.height << " at " << c.distance;
-        CloseSceneHost(&host);
+        Close();
     }
 }
 
@@ -318,9 +318,10 @@ TEST_F(SkyViewFrameTest, UnusableEphemerisDrawsTheClassicTurnAndSizeWithoutError
         while (glGetError() != GL_NO_ERROR) {}
         const std::vector<unsigned char> pixels = DrawGlobe();
         EXPECT_EQ(GL_NO_ERROR, static_cast<int>(glGetError()));
-        EXPECT_DOUBLE_EQ(0.0, Scene.turnDrawn.faceAngle);
-        EXPECT_DOUBLE_EQ(0.0, Scene.turnDrawn.librationLatitude);
-        EXPECT_TRUE(std::isfinite(Scene.earthshine) && Scene.earthshine >= 0.0 && Scene.earthshine <= 0.08);
+        EXPECT_DOUBLE_EQ(0.0, scene.animation.turnDrawn.faceAngle);
+        EXPECT_DOUBLE_EQ(0.0, scene.animation.turnDrawn.librationLatitude);
+        EXPECT_TRUE(std::isfinite(scene.animation.earthshine) && scene.animation.earthshine >= 0.0 &&
+                    scene.animation.earthshine <= 0.08);
         // The classic turn: the east half (bright) on the right; the size at most 10% larger.
         EXPECT_GT(GreyAt(pixels, kScreenW / 2 + 100, kScreenH / 2), 150.0) << c[0];
         EXPECT_LT(GreyAt(pixels, kScreenW / 2 - 100, kScreenH / 2), 100.0) << c[0];
@@ -332,34 +333,34 @@ TEST_F(SkyViewFrameTest, UnusableEphemerisDrawsTheClassicTurnAndSizeWithoutError
     }
     // A hand-set clock far from today: libration beyond what the map holds is limited.
     Ephemeris(-33.0, 40.0, -75.0, 385000.0);
-    EXPECT_DOUBLE_EQ(kMaxLibration, Scene.turnDrawn.librationLatitude);
-    EXPECT_DOUBLE_EQ(-kMaxLibration, Scene.turnDrawn.librationLongitude);
+    EXPECT_DOUBLE_EQ(kMaxLibration, scene.animation.turnDrawn.librationLatitude);
+    EXPECT_DOUBLE_EQ(-kMaxLibration, scene.animation.turnDrawn.librationLongitude);
 }
 
 TEST_F(SkyViewFrameTest, AFaceFlippingAtTheZenithTurnsOverFramesAndTakesTheLightAlong) {
     OpenWithMap(UnpackedMap(256, 128, [](double, double) { return 200; }));
     Ephemeris(170.0, 1.0, 2.0);
-    MoonPhysical.faceAngle = -10.0;  // the next update: the Moon has passed the zenith
-    TakeSkyViewTargets();
-    double drawn = Scene.turnDrawn.faceAngle;
+    scene.animation.physical.faceAngle = -10.0;  // the next update: the Moon has passed the zenith
+    TakeSkyViewTargets(scene);
+    double drawn = scene.animation.turnDrawn.faceAngle;
     int frames = 0;
-    while (Scene.turnDrawn.faceAngle != -10.0 && frames < 200) {
+    while (scene.animation.turnDrawn.faceAngle != -10.0 && frames < 200) {
         double x = 1.0, y = 0.0;
-        StepGlobeTurn(x, y);
-        const double step = std::remainder(Scene.turnDrawn.faceAngle - drawn, 360.0);
+        StepGlobeTurn(scene, x, y);
+        const double step = std::remainder(scene.animation.turnDrawn.faceAngle - drawn, 360.0);
         ASSERT_GT(step, 0.0) << frames;
         ASSERT_LE(step, kMaxTurnPerFrame + 1e-9) << frames;
         // The light turns by how far the face still lags.
-        const double lag = Scene.turnDrawn.faceAngle - (-10.0);
+        const double lag = scene.animation.turnDrawn.faceAngle - (-10.0);
         EXPECT_NEAR(std::cos(lag * kPi / 180.0), x, 1e-9) << frames;
         EXPECT_NEAR(std::sin(lag * kPi / 180.0), y, 1e-9) << frames;
-        drawn = Scene.turnDrawn.faceAngle;
+        drawn = scene.animation.turnDrawn.faceAngle;
         ++frames;
     }
     EXPECT_EQ(90, frames);
     // Once there, the light is the ephemeris' own again.
     double x = 0.3, y = 0.4;
-    StepGlobeTurn(x, y);
+    StepGlobeTurn(scene, x, y);
     EXPECT_DOUBLE_EQ(0.3, x);
     EXPECT_DOUBLE_EQ(0.4, y);
 }
@@ -390,10 +391,10 @@ TEST_F(SkyViewFrameTest, TheSkyViewSettingIsReadAsTheDialogReadsIt) {
             RegSetValueExA(key, "SkyView", 0, REG_BINARY, c.stored.data(),
                            static_cast<DWORD>(c.stored.size()));
         RegCloseKey(key);
-        SceneInit(host.window);
-        EXPECT_EQ(c.sky, Scene.skyView) << c.what;
-        SceneDrawFrame(host.window);  // the first frame updates the ephemeris and draws
-        EXPECT_EQ(c.sky, Scene.turnStarted) << c.what;
-        CloseSceneHost(&host);
+        StartSceneInHost(scene, host);
+        EXPECT_EQ(c.sky, scene.settings.skyView) << c.what;
+        DrawSceneInHost(scene, host);  // the first frame updates the ephemeris and draws
+        EXPECT_EQ(c.sky, scene.animation.turnStarted) << c.what;
+        Close();
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -107,4 +108,31 @@ TEST(StarField, ExtraStarsAreDrawnLikeTheOthersAndTwinkleWithThem) {
     }
     AddExtraStars(&field, kMaxExtraStars + 50, Counting);
     EXPECT_EQ(kMaxExtraStars, field.extraCount);
+}
+
+// The stars keep their speed whatever the frame rate: one step per 32 ms of the clock.
+TEST(StarClock, StepsFollowTheClockWhateverTheFrameRate) {
+    struct Case {
+        const char* what;
+        unsigned long start;
+        std::vector<unsigned long> frames;  // clock at each frame after the first
+        int steps;                          // taken over all of them
+    };
+    const Case cases[] = {
+        {"32 ms frames, one second", 1000, {}, 31},
+        {"a frame every 10 ms: the remainder carries", 5, {15, 25, 35, 45, 55, 65, 75, 85, 95}, 2},
+        {"a frame every 100 ms", 0, {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, 31},
+        {"the clock wraps round", 0xFFFFFFF0ul, {0x10ul, 0x30ul}, 2},
+        {"a 10-minute sleep: no catching up", 0, {600000}, kMaxStarStepsPerFrame},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned long> frames = c.frames;
+        if (frames.empty())
+            for (unsigned long t = c.start + 32; t <= c.start + 1000; t += 32) frames.push_back(t);
+        StarClock clock = {};
+        EXPECT_EQ(StarStepsDue(clock, c.start), 0) << c.what;
+        int steps = 0;
+        for (unsigned long t : frames) steps += StarStepsDue(clock, t);
+        EXPECT_EQ(steps, c.steps) << c.what;
+    }
 }

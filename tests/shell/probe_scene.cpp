@@ -1,15 +1,16 @@
-// A scene for the shell's end-to-end tests: it clears to the sky colour like the real one
-// and writes what the shell showed it to the file named by SELENARIUM_PROBE_LOG.
+// A plug-in for the shell's end-to-end tests, and the entry of the probe programs: it clears
+// to the sky colour like the real scene and writes what the shell showed it to the file
+// named by SELENARIUM_PROBE_LOG.
 #include <windows.h>
 #include <GL/gl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
-#include "shell/scene_interface.h"
+#include "shell/saver_plugin.h"
 
 namespace {
 
-SaverContext g_probeContext;
 int g_frames = 0;
 
 void ProbeLog(const char* format, ...) {
@@ -35,10 +36,18 @@ const char* ClassCursorName(HWND hwnd) {
     return cursor == LoadCursor(nullptr, IDC_ARROW) ? "arrow" : "other";
 }
 
-void ProbeInit(HWND hwnd) {
+// Whether the shell handed the plug-in its saver window.
+bool IsSaverWindow(HWND hwnd) {
+    char name[64] = "";
+    return IsWindow(hwnd) && GetClassNameA(hwnd, name, sizeof name) > 0 &&
+           strcmp(name, "WindowsScreenSaverClass") == 0;
+}
+
+bool ProbeInit(void*, HWND hwnd, const SaverRunFacts& facts) {
     ProbeLog("init priority=0x%lX preview=%d window_matches=%d class_cursor=%s",
-             static_cast<unsigned long>(GetPriorityClass(GetCurrentProcess())), IsPreviewMode() ? 1 : 0,
-             GetSaverWindow() == hwnd ? 1 : 0, ClassCursorName(hwnd));
+             static_cast<unsigned long>(GetPriorityClass(GetCurrentProcess())), facts.preview ? 1 : 0,
+             IsSaverWindow(hwnd) ? 1 : 0, ClassCursorName(hwnd));
+    return true;
 }
 
 // Logs each change of the cursor the saver's thread shows (null: hidden).
@@ -49,7 +58,7 @@ void ProbeCursor() {
     lastHidden = hidden;
 }
 
-void ProbeFrame(HWND hwnd) {
+void ProbeFrame(void*, HWND hwnd, const SaverFrame&) {
     glClearColor(5.0f / 255.0f, 10.0f / 255.0f, 30.0f / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFlush();
@@ -67,27 +76,13 @@ void ProbeFrame(HWND hwnd) {
         glGetIntegerv(GL_VIEWPORT, viewport);
         ProbeLog("frame priority=0x%lX viewport=%d,%d,%d,%d window_matches=%d",
                  static_cast<unsigned long>(GetPriorityClass(GetCurrentProcess())), viewport[0], viewport[1],
-                 viewport[2], viewport[3], GetSaverWindow() == hwnd ? 1 : 0);
+                 viewport[2], viewport[3], IsSaverWindow(hwnd) ? 1 : 0);
     } else if (g_frames % 16 == 0) {
         ProbeLog("frames=%d", g_frames);
     }
 }
 
-}  // namespace
-
-SaverContext* SceneRegister() {
-    g_probeContext.doubleBuffer = 1;
-    g_probeContext.depthRequest = 1;
-    SetInitCallback(ProbeInit);
-    SetFrameCallback(ProbeFrame);
-    ProbeLog("register");
-    // Lets a test start the run at a class of its choice (Wine ignores it at process start).
-    const char* priority = getenv("SELENARIUM_PROBE_PRIORITY");
-    if (priority && *priority) SetPriorityClass(GetCurrentProcess(), strtoul(priority, nullptr, 0));
-    return &g_probeContext;
-}
-
-INT_PTR CALLBACK SceneConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK ProbeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_INITDIALOG:
         ProbeLog("dialog owner=%llu", HandleNumber(GetWindow(dialog, GW_OWNER)));
@@ -101,4 +96,21 @@ INT_PTR CALLBACK SceneConfigDialogProc(HWND dialog, UINT message, WPARAM wParam,
     default:
         return FALSE;
     }
+}
+
+void ProbeFinish(void*) { ProbeLog("finish"); }
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Lets a test start the run at a class of its choice (Wine ignores it at process start).
+    const char* priority = getenv("SELENARIUM_PROBE_PRIORITY");
+    if (priority && *priority) SetPriorityClass(GetCurrentProcess(), strtoul(priority, nullptr, 0));
+    SaverPlugin plugin = {};
+    plugin.gl = SaverGlRequest{true, 16};
+    plugin.init = ProbeInit;
+    plugin.draw = ProbeFrame;
+    plugin.finish = ProbeFinish;
+    plugin.configure = ProbeDialogProc;
+    RunScreensaverProgram(instance, plugin);
 }

@@ -18,7 +18,7 @@ for args in "/x" "/?" "é" "é/s" "-À" "/p" "/p 0" "/p abc" "/p:12" "/p 999999"
   start_saver "$probe" $args
   wait_until 30 saver_exited || { kill "$SAVER_PID"; fail "switch '$args' did not end"; }
   expect_exit 255 "switch '$args'"
-  ! log_has "$PROBE_LOG" register || fail "switch '$args' started a run"
+  ! log_has "$PROBE_LOG" init || fail "switch '$args' started a run"
 done
 
 note "configuration dialog"
@@ -59,7 +59,7 @@ for args in "/c" "-c" "c:1234" "/C"; do
   expect_exit 2 "'$args', Cancel"
   log_has "$PROBE_LOG" "dialog owner=$PARENT$" \
     || fail "'$args': dialog not owned by the foreground window: $(cat "$PROBE_LOG")"
-  ! log_has "$PROBE_LOG" register || fail "'$args' registered the scene"
+  ! log_has "$PROBE_LOG" init || fail "'$args' started a run"
 done
 
 note "another saver already showing"

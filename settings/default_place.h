@@ -1,7 +1,7 @@
 // The observer's place when the settings hold none: a latitude by language and a
 // longitude guessed from the system's time zone.
-#ifndef SELENARIUM_SCENE_DEFAULT_PLACE_H
-#define SELENARIUM_SCENE_DEFAULT_PLACE_H
+#ifndef SELENARIUM_SETTINGS_DEFAULT_PLACE_H
+#define SELENARIUM_SETTINGS_DEFAULT_PLACE_H
 
 // 40.0 for English, 55.0 for Russian.
 double DefaultLatitude(bool russian);

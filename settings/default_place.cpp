@@ -1,8 +1,12 @@
-#include "scene/default_place.h"
+#include "settings/default_place.h"
 
 #include <cmath>
 
-double DefaultLatitude(bool russian) { return russian ? 55.0 : 40.0; }
+#include "settings/settings_names.h"
+
+double DefaultLatitude(bool russian) {
+    return russian ? kSaverDefaultLatitudeRussian : kSaverDefaultLatitudeEnglish;
+}
 
 double DefaultLongitudeFromBias(long biasMinutes) {
     const double hours = -static_cast<double>(biasMinutes) / 60.0;

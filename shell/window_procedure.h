@@ -1,7 +1,8 @@
 // The saver window's procedures: start of GL and the animation timer, the closing rules of
-// the full-screen run, the Windows 9x password check and the window teardown.
-#ifndef SELENARIUM_SHELL_SSWPROC_H
-#define SELENARIUM_SHELL_SSWPROC_H
+// the full-screen run, the Windows 9x password check, the window's teardown, and the shell's
+// side of the configuration dialog.
+#ifndef SELENARIUM_SHELL_WINDOW_PROCEDURE_H
+#define SELENARIUM_SHELL_WINDOW_PROCEDURE_H
 
 #include <windows.h>
 
@@ -18,11 +19,8 @@ constexpr UINT kAnimationPeriodMs = 32;
 LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Class procedure in Windowed.
 LRESULT CALLBACK WindowedTestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// The shell's procedure for configuration dialog 2003.
+// The shell's procedure for configuration dialog 2003; the dialog's init parameter is the
+// run (SaverRun*).
 INT_PTR CALLBACK SaverDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The Windows 9x password verifier (PASSWORD.CPL); both do nothing elsewhere.
-void LoadPasswordVerifier();
-void ReleasePasswordVerifier();
 
 #endif

@@ -1,4 +1,4 @@
-#include "scene/default_place.h"
+#include "settings/default_place.h"
 
 #include <gtest/gtest.h>
 
