@@ -104,13 +104,14 @@ std::string ScreenSaverInstallParameters(const std::string& screen_saver_path) {
 
 std::vector<SeededSetting> SeededSettings(const std::string& install_folder, bool russian) {
     std::vector<SeededSetting> values;
-    values.push_back({"textures00", true, install_folder + kMoonMapTextureName, {}});
-    values.push_back({"textures01", true, install_folder + kMoonMapPreviewName, {}});
-    values.push_back({"places00", true, install_folder + "town_en", {}});
-    values.push_back({"places01", true, install_folder + "town_ru", {}});
-    values.push_back({"Language", false, "", {static_cast<unsigned char>(russian ? 1 : 0), 0, 0, 0}});
-    values.push_back({"ShowStar", false, "", {1}});
-    values.push_back({"ShowText", false, "", {1}});
+    values.push_back({kSettingTextureFull, true, install_folder + kMoonMapTextureName, {}});
+    values.push_back({kSettingTexturePreview, true, install_folder + kMoonMapPreviewName, {}});
+    values.push_back({kSettingPlacesEnglish, true, install_folder + "town_en", {}});
+    values.push_back({kSettingPlacesRussian, true, install_folder + "town_ru", {}});
+    // Language: 4 bytes, little-endian, 0 English and 1 Russian.
+    values.push_back({kSettingLanguage, false, "", {static_cast<unsigned char>(russian ? 1 : 0), 0, 0, 0}});
+    values.push_back({kSettingShowStar, false, "", {kDefaultShowStar}});
+    values.push_back({kSettingShowText, false, "", {kDefaultShowText}});
     return values;
 }
 

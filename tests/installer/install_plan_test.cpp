@@ -1,10 +1,14 @@
 // The installer's folder, payload and settings rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "installer/install_plan.h"
+#include "settings/ui_strings.h"
 
 namespace {
 
@@ -78,24 +82,45 @@ TEST(Payload, ControlPanelParametersCarryTheUnquotedPath) {
               "desk.cpl,InstallScreenSaver C:\\WINDOWS\\SYSTEM32\\Selenarium.scr");
 }
 
-TEST(SeededSettings, SevenValuesWithTheirTypesAndBytes) {
+// What the saver and the dialog read from a fresh installation's values: the four paths
+// name files the installation writes into its folder, and every binary value has the size
+// its reader takes and means the language chosen and the switches on.
+TEST(SeededSettings, GiveTheReadersTheInstalledFilesTheLanguageAndTheSwitchesOn) {
+    const std::string folder = "E:\\Sky\\";
+    std::vector<std::string> payload = {"Selenarium.scr", "town_en", "town_ru", kMoonMapPackName,
+                                        kMoonMapPreviewName};
+    const std::vector<std::string> installed = InstalledFiles(payload, folder, "C:\\W\\Selenarium.scr");
     for (bool russian : {false, true}) {
-        std::vector<SeededSetting> values = SeededSettings("E:\\Sky\\", russian);
-        ASSERT_EQ(values.size(), 7u);
-        const char* names[] = {"textures00", "textures01", "places00", "places01",
-                               "Language",   "ShowStar",   "ShowText"};
-        const char* paths[] = {"E:\\Sky\\moon_globe_8192x2048.bmp", "E:\\Sky\\moon_globe_256x128.bmp",
-                               "E:\\Sky\\town_en", "E:\\Sky\\town_ru"};
-        for (int i = 0; i < 7; ++i) EXPECT_STREQ(values[i].name, names[i]);
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_TRUE(values[i].is_string);
-            EXPECT_EQ(values[i].text, paths[i]);
+        std::vector<SeededSetting> values = SeededSettings(folder, russian);
+        std::set<std::string> names;
+        for (const SeededSetting& value : values) {
+            EXPECT_TRUE(names.insert(value.name).second) << value.name << " seeded twice";
+            if (value.is_string) {
+                EXPECT_TRUE(value.bytes.empty()) << value.name;
+                EXPECT_NE(std::find(installed.begin(), installed.end(), value.text), installed.end())
+                    << value.name << " names " << value.text << ", which the installation does not write";
+            } else {
+                EXPECT_TRUE(value.text.empty()) << value.name;
+            }
         }
-        using Bytes = std::vector<unsigned char>;
-        EXPECT_FALSE(values[4].is_string);
-        EXPECT_EQ(values[4].bytes, (Bytes{static_cast<unsigned char>(russian ? 1 : 0), 0, 0, 0}));
-        EXPECT_EQ(values[5].bytes, Bytes{1});
-        EXPECT_EQ(values[6].bytes, Bytes{1});
+        // The paths the programs look for, and no other.
+        EXPECT_EQ(names, (std::set<std::string>{kSettingTextureFull, kSettingTexturePreview,
+                                                kSettingPlacesEnglish, kSettingPlacesRussian,
+                                                kSettingLanguage, kSettingShowStar, kSettingShowText}));
+        for (const SeededSetting& value : values) {
+            const std::string name = value.name;
+            if (name == kSettingLanguage) {
+                ASSERT_EQ(value.bytes.size(), 4u);
+                int stored = 0;
+                std::memcpy(&stored, value.bytes.data(), 4);
+                EXPECT_EQ(LanguageFromSetting(stored, russian ? UiEnglish : UiRussian),
+                          russian ? UiRussian : UiEnglish);
+            } else if (name == kSettingShowStar || name == kSettingShowText) {
+                EXPECT_EQ(value.bytes, std::vector<unsigned char>{1}) << name;
+            } else if (name == kSettingPlacesEnglish || name == kSettingPlacesRussian) {
+                EXPECT_EQ(PlacesSettingOf(value.text.substr(folder.size())), name) << value.text;
+            }
+        }
     }
 }
 
