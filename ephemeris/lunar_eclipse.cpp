@@ -162,7 +162,10 @@ EclipseShadingFrame EclipseShadingFrameFrom(const EclipseInputs& in) {
     f.sunParallax = shadow.sunParallax * kRadiansPerDegree;
     f.umbraRadius = shadow.umbraRadius * kRadiansPerDegree;
     f.penumbraRadius = shadow.penumbraRadius * kRadiansPerDegree;
-    const double earthRadius = kDanjonEnlargement / f.moonCentre[2] + f.sunParallax;
+    // The table's Earth as seen at the Moon's distance (along the axis in an eclipse; the
+    // Moon away from the axis never reaches the table).
+    const double earthRadius =
+        kDanjonEnlargement * std::sin(in.moonParallax * kRadiansPerDegree) + f.sunParallax;
     for (int i = 0; i <= kPenumbraSteps; ++i) {
         const double t = static_cast<double>(i) / kPenumbraSteps;
         const double separation = earthRadius - f.sunSemiDiameter + 2.0 * f.sunSemiDiameter * t;
@@ -180,6 +183,11 @@ ShadowPointRecord ShadowPointAt(const EclipseShadingFrame& f, double x, double y
     // Danjon's cones are straight: at the distance w along the axis the umbra's and the
     // penumbra's radii are (1.01 / w + sunParallax -/+ sunSemiDiameter) w.
     ShadowPointRecord p;
+    if (!(w > 0)) {  // on the Sun's side of the Earth (a new moon's): no shadow reaches it
+        p.axisAngle = HUGE_VAL;
+        p.earthRadius = f.sunParallax;
+        return p;
+    }
     p.axisAngle = std::sqrt(u * u + v * v) / w;
     p.earthRadius = kDanjonEnlargement / w + f.sunParallax;
     return p;

@@ -2,7 +2,10 @@
 // an instant, the share of sunlight a point of the Moon receives, and an eclipse's contacts.
 // Pure functions of their inputs; instants are the ephemeris' day numbers (which run the
 // theories without Delta T, so an instant found here comes about a minute after the UT of
-// the event).
+// the event). ShadowPointAt, UncoveredDiscFraction and SunlightFractionAt only read their
+// arguments and may run on any thread; the others evaluate the lunar and solar series,
+// whose fundamental arguments nutation.cpp remembers in process-wide memos, so they belong
+// on the thread that updates the moon state.
 #ifndef SELENARIUM_EPHEMERIS_LUNAR_ECLIPSE_H
 #define SELENARIUM_EPHEMERIS_LUNAR_ECLIPSE_H
 
@@ -110,7 +113,8 @@ struct ShadowPointRecord {
 };
 
 // The place of the surface point whose direction from the Moon's centre is the body-frame
-// unit vector (x, y, z).
+// unit vector (x, y, z). A point on the Sun's side of the Earth's centre (at a new moon)
+// stands infinitely far from the axis.
 ShadowPointRecord ShadowPointAt(const EclipseShadingFrame& frame, double x, double y, double z);
 
 // The fraction of a disc of radius sunRadius left uncovered by a disc of radius coverRadius

@@ -388,6 +388,26 @@ TEST(EclipseShading, FrameMatchesThePhysicalEphemeris) {
     }
 }
 
+// Away from an eclipse every point of the globe, far side included, is in full light: at a
+// full moon clear of the shadow, at the quarters, and at a new moon during a total eclipse
+// of the Sun, when the Moon stands on the shadow's axis line on the Sun's side.
+TEST(EclipseShading, FullLightAwayFromLunarEclipses) {
+    for (double day : {Day(2025, 10, 7, 3, 48, 0), Day(2025, 9, 14, 10, 33, 0), Day(2025, 9, 29, 23, 54, 0),
+                       Day(2024, 4, 8, 18, 18, 0)}) {
+        SCOPED_TRACE(DateText(day));
+        const EclipseShadingFrame f = EclipseShadingFrameFrom(EclipseInputsAt(day));
+        for (int i = 0; i < 36; ++i) {
+            for (int j = -8; j <= 8; ++j) {
+                const double longitude = i * 10 * kRadiansPerDegree, latitude = j * 10 * kRadiansPerDegree;
+                EXPECT_EQ(SunlightFractionAt(f, std::cos(latitude) * std::sin(longitude), std::sin(latitude),
+                                             std::cos(latitude) * std::cos(longitude)),
+                          1.0)
+                    << i * 10 << " " << j * 10;
+            }
+        }
+    }
+}
+
 // Along the Moon's diameter that points to the shadow axis, as the Earth's centre sees it:
 // - a point is dark exactly inside the umbra's cone and in full light exactly outside the
 //   penumbra's; the limb nearest the axis is dark exactly when the umbral magnitude is
