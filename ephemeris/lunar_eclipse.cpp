@@ -12,7 +12,6 @@
 
 namespace {
 
-const double kRadiansPerArcsecond = kRadiansPerDegree / 3600.0;
 const double kMeanSynodicMonth = 29.530588;
 const double kElongationPerDay = 360.0 / kMeanSynodicMonth;
 
@@ -59,7 +58,7 @@ double FromOpposition(double dayNumber) {
 }
 
 // The instant in [before, after] where f(t) = level, f - level changing sign once there
-// (false position, the Illinois way); the nearer end when it does not change sign.
+// (false position, the Illinois way); the end nearer the level when it does not change sign.
 template <typename F>
 double Crossing(F f, double level, double before, double after) {
     double a = before, b = after;
