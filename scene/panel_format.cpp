@@ -63,3 +63,29 @@ void FormatDayLength(double sunRise, double sunSet, char* text, size_t size) {
     }
     WriteHoursMinutes(minutes, text, size);
 }
+
+bool FormatEclipseLine(const EarthShadowRecord& eclipse, UiLanguage language, char* text, size_t size) {
+    if (size > 0) text[0] = '\0';
+    int kindId = 0;
+    double magnitude = eclipse.umbralMagnitude;
+    switch (eclipse.kind) {
+    case LunarEclipsePenumbral:
+        kindId = StrEclipsePenumbral;
+        magnitude = eclipse.penumbralMagnitude;
+        break;
+    case LunarEclipsePartial:
+        kindId = StrEclipsePartial;
+        break;
+    case LunarEclipseTotal:
+        kindId = StrEclipseTotal;
+        break;
+    default:
+        return false;
+    }
+    // Hundredths, by hand: printf would take the decimal sign from the locale.
+    const long hundredths = RoundHalfUp(std::fmin(std::fmax(magnitude, 0.0), 99.99) * 100.0);
+    std::snprintf(text, size, "%s: %s %ld%c%02ld", UiStringIn(StrEclipse, language),
+                  UiStringIn(kindId, language), hundredths / 100, language == UiRussian ? ',' : '.',
+                  hundredths % 100);
+    return true;
+}

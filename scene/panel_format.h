@@ -1,9 +1,12 @@
 // Texts of the information panel: angles in degrees, minutes and seconds, clock times
-// of rising and setting, and the length of the day.
+// of rising and setting, the length of the day and the lunar eclipse in progress.
 #ifndef SELENARIUM_SCENE_PANEL_FORMAT_H
 #define SELENARIUM_SCENE_PANEL_FORMAT_H
 
 #include <cstddef>
+
+#include "ephemeris/lunar_eclipse.h"
+#include "settings/ui_strings.h"
 
 // Times whose magnitude exceeds this are the "no event" markers of the moon state.
 const double kNoEventLimit = 1e100;
@@ -20,5 +23,12 @@ int DayLengthMinutes(double sunRise, double sunSet);
 
 // "HH:MM" of DayLengthMinutes, or "--" when it has no value.
 void FormatDayLength(double sunRise, double sunSet, char* text, size_t size);
+
+// The Moon block's line while a lunar eclipse is in progress, from the string table (built
+// first by LoadUiStrings): "Eclipse: partial 0.62" in English, "Затмение: частное 0,62" in
+// Russian (Windows-1251). The magnitude is the umbral one for a partial or total eclipse,
+// the penumbral one for a penumbral eclipse, to two decimals with the language's decimal
+// sign whatever the C runtime's locale. Without an eclipse: false and an empty text.
+bool FormatEclipseLine(const EarthShadowRecord& eclipse, UiLanguage language, char* text, size_t size);
 
 #endif

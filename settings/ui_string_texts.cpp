@@ -73,6 +73,11 @@ const UiStringSource kUiStringSources[] = {
     {StrLunarDay, "Lunar day", "Лунный день"},
     {StrYourCoordinates, "Your coordinates:", "Ваши координаты:"},
     {StrSetUpLocation, "Set up your own location!", "Задайте свое местоположение!"},
+    // The Moon block's line during a lunar eclipse: the word, then the kind.
+    {StrEclipse, "Eclipse", "Затмение"},
+    {StrEclipsePenumbral, "penumbral", "полутеневое"},
+    {StrEclipsePartial, "partial", "частное"},
+    {StrEclipseTotal, "total", "полное"},
 };
 
 const int kUiStringSourceCount = static_cast<int>(sizeof kUiStringSources / sizeof kUiStringSources[0]);

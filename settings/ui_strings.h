@@ -61,6 +61,10 @@ enum UiStringId {
     StrLunarDay = 62,
     StrYourCoordinates = 63,
     StrSetUpLocation = 64,
+    StrEclipse = 66,
+    StrEclipsePenumbral = 67,
+    StrEclipsePartial = 68,
+    StrEclipseTotal = 69,
 };
 
 // One text per (id, language); a null entry reads as the empty text. Each text is a

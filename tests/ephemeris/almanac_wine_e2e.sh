@@ -32,7 +32,8 @@ a, b, tolerance = json.loads(sys.argv[1]), json.loads(sys.argv[2]), float(sys.ar
 known = ["moonAzimuth", "moonAltitude", "moonRise", "moonSet", "sunAzimuth", "sunAltitude",
          "sunRise", "sunSet", "lunarDay", "lunarDayText", "lightVector", "lastNewMoon",
          "librationLongitude", "librationLatitude", "axisPositionAngle", "parallacticAngle", "faceAngle",
-         "colongitude", "subsolarLatitude", "illuminatedFraction", "moonDistance"]
+         "colongitude", "subsolarLatitude", "illuminatedFraction", "moonDistance", "eclipseType",
+         "umbralMagnitude", "penumbralMagnitude"]
 def close(x, y):
     if isinstance(x, dict):
         return isinstance(y, dict) and list(x) == list(y) and all(close(x[k], y[k]) for k in x)
@@ -78,8 +79,16 @@ IST-5:30 2005-10-12T12:00:00 28.6 77.2 5.5
 MSK-3 2005-10-12T12:00:00 55.75 37.62 3
 UTC0 2005-06-24T12:00:00 80.0 15.0 0
 JST-9 2031-05-21T09:45:00 -33.87 151.21 9
+IST-5:30 2025-09-07T18:12:00 28.6 77.2 5.5
 UTC0 1610-01-10T23:59:59 -64.5 -179.9 0
 CASES
+
+# The total eclipse of 2025-09-07 at its greatest, as the Windows almanac prints it.
+eclipse=$(TZ=UTC0 wine "$win" --utc 2025-09-07T18:12:00 --json | tr -d '\r')
+if ! python3 -c 'import json, sys; d = json.loads(sys.argv[1]); sys.exit(not (d["eclipseType"] == "total" and 1.35 < d["umbralMagnitude"] < 1.38))' "$eclipse"; then
+  echo "FAIL: the eclipse of 2025-09-07 at 18:12 UT: $eclipse"
+  failures=$((failures + 1))
+fi
 
 # A bad argument: one line naming it, exit code 2, on Windows too.
 message=$(wine "$win" --lat 91 2>&1 >/dev/null | tr -d '\r')

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -69,4 +70,67 @@ TEST(DayLength, MinutesBetweenRiseAndSetAndThePolarCases) {
     EXPECT_EQ("--", DayLength(-1e200, 18.0));
     EXPECT_EQ("--", DayLength(6.0, -1e200));
     EXPECT_EQ(1440, DayLengthMinutes(0.0, 23.99999));
+}
+
+namespace {
+
+std::string EclipseLine(LunarEclipseKind kind, double umbral, double penumbral, UiLanguage language,
+                        bool* shown = nullptr) {
+    EarthShadowRecord eclipse = {};
+    eclipse.kind = kind;
+    eclipse.umbralMagnitude = umbral;
+    eclipse.penumbralMagnitude = penumbral;
+    char text[64];
+    const bool drawn = FormatEclipseLine(eclipse, language, text, sizeof text);
+    if (shown) *shown = drawn;
+    return text;
+}
+
+}  // namespace
+
+// The kind's word and the magnitude that goes with it, rounded half up to hundredths, with a
+// decimal point in English and a decimal comma in Russian (Windows-1251).
+TEST(FormatEclipseLine, KindAndMagnitudeInBothLanguages) {
+    LoadUiStrings();
+    const struct {
+        LunarEclipseKind kind;
+        double umbral, penumbral;
+        UiLanguage language;
+        const char* text;
+    } cases[] = {
+        {LunarEclipsePartial, 0.6249, 1.61, UiEnglish, "Eclipse: partial 0.62"},
+        {LunarEclipsePartial, 0.6249, 1.61, UiRussian,
+         "\xC7\xE0\xF2\xEC\xE5\xED\xE8\xE5: \xF7\xE0\xF1\xF2\xED\xEE\xE5 0,62"},
+        {LunarEclipsePartial, 0.625, 1.61, UiEnglish, "Eclipse: partial 0.63"},
+        {LunarEclipsePartial, 0.004, 1.0, UiEnglish, "Eclipse: partial 0.00"},
+        {LunarEclipseTotal, 1.3638, 2.35, UiEnglish, "Eclipse: total 1.36"},
+        {LunarEclipseTotal, 1.3638, 2.35, UiRussian,
+         "\xC7\xE0\xF2\xEC\xE5\xED\xE8\xE5: \xEF\xEE\xEB\xED\xEE\xE5 1,36"},
+        {LunarEclipsePenumbral, -0.14, 0.857, UiEnglish, "Eclipse: penumbral 0.86"},
+        {LunarEclipsePenumbral, -0.14, 0.857, UiRussian,
+         "\xC7\xE0\xF2\xEC\xE5\xED\xE8\xE5: \xEF\xEE\xEB\xF3\xF2\xE5\xED\xE5\xE2\xEE\xE5 0,86"},
+        {LunarEclipsePenumbral, -0.001, 1.0949, UiEnglish, "Eclipse: penumbral 1.09"},
+    };
+    for (const auto& c : cases) {
+        bool shown = false;
+        EXPECT_EQ(EclipseLine(c.kind, c.umbral, c.penumbral, c.language, &shown), c.text);
+        EXPECT_TRUE(shown);
+    }
+}
+
+TEST(FormatEclipseLine, NoLineWithoutAnEclipseAndNoOverrunOfAShortBuffer) {
+    LoadUiStrings();
+    bool shown = true;
+    EXPECT_EQ(EclipseLine(LunarEclipseNone, -3.0, -2.0, UiEnglish, &shown), "");
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(EclipseLine(static_cast<LunarEclipseKind>(9), 0.5, 1.5, UiRussian, &shown), "");
+    EXPECT_FALSE(shown);
+    EarthShadowRecord eclipse = {};
+    eclipse.kind = LunarEclipseTotal;
+    eclipse.umbralMagnitude = 1.2;
+    char text[12];
+    std::memset(text, 'x', sizeof text);
+    EXPECT_TRUE(FormatEclipseLine(eclipse, UiEnglish, text, 9));
+    EXPECT_STREQ(text, "Eclipse:");
+    EXPECT_EQ(text[9], 'x');
 }

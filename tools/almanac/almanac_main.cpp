@@ -1,5 +1,5 @@
-// selenarium-almanac: prints the moon state, the light vector, the last new moon and the
-// Moon's physical ephemeris for an instant, a place and a zone.
+// selenarium-almanac: prints the moon state, the light vector, the last new moon, the
+// Moon's physical ephemeris and the lunar eclipse for an instant, a place and a zone.
 //   selenarium-almanac [--utc YYYY-MM-DDTHH:MM:SS] [--lat DEG] [--lon DEG] [--zone HOURS] [--json]
 #include <cmath>
 #include <cstdio>
@@ -8,13 +8,14 @@
 #include "almanac_options.h"
 #include "ephemeris/ephemeris_engine.h"
 #include "ephemeris/lunar_day.h"
+#include "ephemeris/lunar_eclipse.h"
 #include "ephemeris/moon_state.h"
 #include "ephemeris/system_clock.h"
 #include "ephemeris/time_scale.h"
 
 namespace {
 
-void PrintJson(double x, double y, double z, double lastNewMoon) {
+void PrintJson(double x, double y, double z, double lastNewMoon, const EarthShadowRecord& eclipse) {
     const MoonStateRecord& s = MoonState;
     std::printf("{\"moonAzimuth\": %.17g, \"moonAltitude\": %.17g, \"moonRise\": %.17g, \"moonSet\": %.17g, ",
                 s.moonAzimuth, s.moonAltitude, s.moonRise, s.moonSet);
@@ -28,8 +29,10 @@ void PrintJson(double x, double y, double z, double lastNewMoon) {
                 p.librationLongitude, p.librationLatitude, p.axisPositionAngle);
     std::printf("\"parallacticAngle\": %.17g, \"faceAngle\": %.17g, \"colongitude\": %.17g, ",
                 p.parallacticAngle, p.faceAngle, p.colongitude);
-    std::printf("\"subsolarLatitude\": %.17g, \"illuminatedFraction\": %.17g, \"moonDistance\": %.17g}\n",
+    std::printf("\"subsolarLatitude\": %.17g, \"illuminatedFraction\": %.17g, \"moonDistance\": %.17g, ",
                 p.subsolarLatitude, p.illuminatedFraction, p.moonDistance);
+    std::printf("\"eclipseType\": \"%s\", \"umbralMagnitude\": %.17g, \"penumbralMagnitude\": %.17g}\n",
+                LunarEclipseKindName(eclipse.kind), eclipse.umbralMagnitude, eclipse.penumbralMagnitude);
 }
 
 std::string EventText(double hours) {
@@ -45,7 +48,8 @@ std::string EventText(double hours) {
     return buffer;
 }
 
-void PrintText(const DateTimeRecord& utc, double zone, double x, double y, double z, double lastNewMoon) {
+void PrintText(const DateTimeRecord& utc, double zone, double x, double y, double z, double lastNewMoon,
+               const EarthShadowRecord& eclipse) {
     const MoonStateRecord& s = MoonState;
     std::printf("instant       %04.0f-%02.0f-%02.0f %02.0f:%02.0f:%02.0f UT\n", utc.year, utc.month, utc.day,
                 utc.hour, utc.minute, utc.second);
@@ -78,6 +82,8 @@ void PrintText(const DateTimeRecord& utc, double zone, double x, double y, doubl
     std::printf("subsolarLatitude     %.4f deg\n", p.subsolarLatitude);
     std::printf("illuminatedFraction  %.4f\n", p.illuminatedFraction);
     std::printf("moonDistance         %.1f km\n", p.moonDistance);
+    std::printf("eclipse              %s (umbral magnitude %.4f, penumbral %.4f)\n",
+                LunarEclipseKindName(eclipse.kind), eclipse.umbralMagnitude, eclipse.penumbralMagnitude);
 }
 
 }  // namespace
@@ -97,10 +103,11 @@ int main(int argc, char** argv) {
     UpdateMoonStateAt(utc, zone);
     double x, y, z;
     SunLightVector(x, y, z);
+    const EarthShadowRecord eclipse = EarthShadowAt(DayNumber(utc));
     if (options.json) {
-        PrintJson(x, y, z, LastNewMoon());
+        PrintJson(x, y, z, LastNewMoon(), eclipse);
     } else {
-        PrintText(utc, zone, x, y, z, LastNewMoon());
+        PrintText(utc, zone, x, y, z, LastNewMoon(), eclipse);
     }
     return 0;
 }
