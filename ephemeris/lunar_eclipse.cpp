@@ -1,14 +1,14 @@
-// Danjon's shadow from the lunar and solar theories, a point's share of the Sun's disc, and
-// the search of an eclipse's greatest instant and contacts.
+// Danjon's shadow from the eclipses' own lunar and solar series, a point's share of the Sun's
+// disc, and the search of an eclipse's greatest instant and contacts.
 #include "ephemeris/lunar_eclipse.h"
 
 #include <cmath>
 
 #include "ephemeris/angles.h"
 #include "ephemeris/moon_physical.h"
-#include "ephemeris/moon_position.h"
+#include "ephemeris/moon_position_precise.h"
 #include "ephemeris/nutation.h"
-#include "ephemeris/sun_position.h"
+#include "ephemeris/sun_position_precise.h"
 
 namespace {
 
@@ -51,10 +51,9 @@ void Store(const Vector& v, double out[3]) {
 
 // The Moon's elongation from the apparent Sun minus 180 degrees, in (-180, 180].
 double FromOpposition(double dayNumber) {
-    double sunLongitude = 0, sunDistance = 0;
-    SunLongitudeAndDistance(dayNumber, sunLongitude, sunDistance);
-    return SignedDegrees(MoonLongitude(dayNumber) - (sunLongitude - kAberrationAt1Au / 3600.0 / sunDistance) -
-                         180.0);
+    const PreciseSunPlace sun = PreciseSunPlaceAt(dayNumber);
+    return SignedDegrees(PreciseMoonPlaceAt(dayNumber).longitude -
+                         (sun.longitude - kAberrationAt1Au / 3600.0 / sun.distanceAu) - 180.0);
 }
 
 // The instant in [before, after] where f(t) = level, f - level changing sign once there
@@ -84,12 +83,14 @@ double Crossing(F f, double level, double before, double after) {
 
 EclipseInputs EclipseInputsAt(double dayNumber) {
     EclipseInputs in;
-    MoonLongitudeAndParallax(dayNumber, in.moonLongitude, in.moonParallax);
-    in.moonLatitude = MoonLatitude(dayNumber);
-    double sunLongitude = 0;
-    SunLongitudeAndDistance(dayNumber, sunLongitude, in.sunDistance);
+    const PreciseMoonPlace moon = PreciseMoonPlaceAt(dayNumber);
+    in.moonLongitude = moon.longitude;
+    in.moonLatitude = moon.latitude;
+    in.moonParallax = moon.parallax;
+    const PreciseSunPlace sun = PreciseSunPlaceAt(dayNumber);
+    in.sunDistance = sun.distanceAu;
     // The shadow points where sunlight goes: away from the Sun's apparent place.
-    in.sunLongitude = ReduceDegrees(sunLongitude - kAberrationAt1Au / 3600.0 / in.sunDistance);
+    in.sunLongitude = ReduceDegrees(sun.longitude - kAberrationAt1Au / 3600.0 / in.sunDistance);
     const FundamentalAngles a = FundamentalArguments(dayNumber);
     in.moonNode = a.Omega;
     in.moonArgumentOfLatitude = a.F;

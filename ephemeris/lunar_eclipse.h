@@ -2,10 +2,12 @@
 // an instant, the share of sunlight a point of the Moon receives, and an eclipse's contacts.
 // Pure functions of their inputs; instants are the ephemeris' day numbers (which run the
 // theories without Delta T, so an instant found here comes about a minute after the UT of
-// the event). ShadowPointAt, UncoveredDiscFraction and SunlightFractionAt only read their
-// arguments and may run on any thread; the others evaluate the lunar and solar series,
-// whose fundamental arguments nutation.cpp remembers in process-wide memos, so they belong
-// on the thread that updates the moon state.
+// the event). The Moon's and the Sun's places come from the eclipses' own series
+// (moon_position_precise.h, sun_position_precise.h), several times closer than the theories
+// the moon state uses. ShadowPointAt, UncoveredDiscFraction and SunlightFractionAt only read
+// their arguments and may run on any thread; the others also read the Moon's mean node and
+// argument of latitude, whose fundamental arguments nutation.cpp remembers in process-wide
+// memos, so they belong on the thread that updates the moon state.
 #ifndef SELENARIUM_EPHEMERIS_LUNAR_ECLIPSE_H
 #define SELENARIUM_EPHEMERIS_LUNAR_ECLIPSE_H
 
@@ -59,7 +61,9 @@ struct EarthShadowRecord {
     LunarEclipseKind kind;
 };
 
-// The inputs at an instant, from the ephemeris' lunar and solar theories.
+// The inputs at an instant: the Moon's and the Sun's places from the eclipses' own series,
+// the node and the argument of latitude from the fundamental arguments (as the physical
+// ephemeris turns the Moon's body).
 EclipseInputs EclipseInputsAt(double dayNumber);
 
 // The shadow, the magnitudes and the kind for the given places.

@@ -1,6 +1,7 @@
-// Cost of the lunar-eclipse functions: the shadow of an instant, the shading frame, the
-// sunlight of one point of the Moon (where the Moon is in full light, in the penumbra, in the
-// umbra), an eclipse's circumstances and the search of the next eclipse.
+// Cost of the lunar-eclipse functions: the eclipses' own Moon and Sun, the shadow of an
+// instant, the shading frame, the sunlight of one point of the Moon (where the Moon is in full
+// light, in the penumbra, in the umbra), an eclipse's circumstances and the search of the next
+// eclipse.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 
 #include "ephemeris/angles.h"
 #include "ephemeris/lunar_eclipse.h"
+#include "ephemeris/moon_position_precise.h"
+#include "ephemeris/sun_position_precise.h"
 #include "ephemeris/time_scale.h"
 
 namespace {
@@ -21,6 +24,22 @@ double Day(int year, int month, int day, int hour, int minute) {
                               0,
                               0};
     return DayNumber(r);
+}
+
+void PreciseMoon(benchmark::State& state) {
+    double t = Day(2025, 9, 7, 16, 0);
+    for (auto _ : state) {
+        t += 1e-4;
+        benchmark::DoNotOptimize(PreciseMoonPlaceAt(t));
+    }
+}
+
+void PreciseSun(benchmark::State& state) {
+    double t = Day(2025, 9, 7, 16, 0);
+    for (auto _ : state) {
+        t += 1e-4;
+        benchmark::DoNotOptimize(PreciseSunPlaceAt(t));
+    }
 }
 
 void ShadowOfAnInstant(benchmark::State& state) {
@@ -83,6 +102,8 @@ void NextEclipse(benchmark::State& state) {
     }
 }
 
+BENCHMARK(PreciseMoon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PreciseSun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShadowOfAnInstant)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShadingFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SunlightOfAPoint)->ArgName("phase")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

@@ -171,19 +171,19 @@ double ContactMagnitude(int i, double dayNumber) {
     return i == 0 || i == 5 ? s.penumbralMagnitude : s.umbralMagnitude;
 }
 
-// Why each tolerance: the lunar theory (60 terms, no eccentricity factor, no additive
-// terms) strays up to some 70" in longitude and 15" in latitude from astronomy-engine's
-// Moon, and the solar theory some 15" from its Sun. That moves the Moon by up to 0.008 of
-// its diameter against the shadow at greatest eclipse (the magnitudes' tolerance, 0.01), the
-// greatest eclipse by up to 85 s and the umbral contacts by up to 133 s (one of 290; the
-// next largest 113 s). A contact where the Moon's limb grazes a shadow's edge moves much
-// more for the same error: there the bound is the time in which the magnitude changes by
-// the magnitudes' tolerance. A kind may differ only where the reference's magnitude lies
-// within that tolerance of the kind's bound (one eclipse: 2027-07-18, whose 13 minutes in
-// the penumbra's edge come out as a near miss).
+// The tolerances are the bounds the eclipses must keep against an independent ephemeris: the
+// same kind for every eclipse, the magnitudes within 0.01 and the first and last umbral
+// contacts (U1, U4) within 2 minutes. The eclipses' own series keep the Moon within some 17"
+// (longitude) and 6" (latitude) of astronomy-engine's and the Sun within 2" (see
+// precise_position_test.cpp): that moves the Moon against the shadow by up to 0.002 of its
+// diameter, the greatest eclipse by up to 16 s and U1 or U4 by up to 27 s. The greatest
+// eclipse has no such bound; it is held to a minute. The other contacts are held to 2 minutes
+// too, except where the Moon's limb grazes a shadow's edge and a small error of place moves
+// the contact far: there the bound is the time in which the magnitude changes by the
+// magnitudes' tolerance.
 const double kMagnitude = 0.01;
-const double kGreatestSeconds = 120.0;
-const double kContactSeconds = 150.0;
+const double kGreatestSeconds = 60.0;
+const double kContactSeconds = 120.0;
 
 // Every eclipse of the table. Both sides are on the theories' own time scale (TT): the
 // ephemeris has no Delta T, so against UT its instants come Delta T (29-93 s here) late.
@@ -193,11 +193,9 @@ TEST(LunarEclipseSearch, AgreesWithTheReferenceFrom1950To2050) {
     for (const ReferenceEclipse& r : kReferenceEclipses) {
         SCOPED_TRACE(DateText(r.greatest));
         const LunarEclipseRecord e = LunarEclipseAtFullMoon(r.greatest);
-        if (e.kind != r.kind) {
-            ++kindsDiffer;
-            EXPECT_LT(MarginOfKind(r), kMagnitude);
-            EXPECT_EQ(std::abs(static_cast<int>(e.kind) - static_cast<int>(r.kind)), 1);
-        }
+        EXPECT_EQ(e.kind, r.kind) << "the reference's magnitudes lie " << MarginOfKind(r)
+                                  << " inside the kind's bounds";
+        if (e.kind != r.kind) ++kindsDiffer;
         EXPECT_NEAR(e.umbralMagnitude, r.umbralMagnitude, kMagnitude);
         EXPECT_NEAR(e.penumbralMagnitude, r.penumbralMagnitude, kMagnitude);
         EXPECT_NEAR(e.greatest, r.greatest, kGreatestSeconds / kSecondsPerDay);
@@ -238,38 +236,31 @@ TEST(LunarEclipseSearch, AgreesWithTheReferenceFrom1950To2050) {
         Largest(otherContacts), Median(otherContacts), contactsPastTwoMinutes);
 }
 
-// Walking from eclipse to eclipse finds the table's eclipses, in order; one may be missed,
-// or one found that the table lacks, only where the Moon grazes the penumbra.
+// Walking from eclipse to eclipse finds the table's eclipses, in order, each at its greatest
+// instant, and none that the table lacks.
 TEST(LunarEclipseSearch, WalksTheCenturyEclipseByEclipse) {
     const double end = Day(2051, 1, 1, 0, 0, 0);
     const size_t count = sizeof kReferenceEclipses / sizeof kReferenceEclipses[0];
-    size_t i = 0, found = 0;
+    size_t i = 0;
     double last = Day(1950, 1, 1, 0, 0, 0);
     for (LunarEclipseRecord e = SearchLunarEclipse(last); e.greatest < end; e = NextLunarEclipse(e)) {
         SCOPED_TRACE(DateText(e.greatest));
         ASSERT_NE(e.kind, LunarEclipseNone);
         ASSERT_GT(e.greatest, last + 20);  // never the same eclipse twice
         last = e.greatest;
-        ++found;
-        while (i < count && kReferenceEclipses[i].greatest < e.greatest - 1) {
-            EXPECT_LT(kReferenceEclipses[i].penumbralMagnitude, kMagnitude) << "missed";
-            ++i;
-        }
-        if (i < count && std::fabs(kReferenceEclipses[i].greatest - e.greatest) < 1) {
-            EXPECT_NEAR(e.greatest, kReferenceEclipses[i].greatest, kGreatestSeconds / kSecondsPerDay);
-            ++i;
-        } else {
-            EXPECT_LT(e.penumbralMagnitude, kMagnitude) << "not in the table";
-        }
+        ASSERT_LT(i, count) << "not in the table";
+        const ReferenceEclipse& r = kReferenceEclipses[i];
+        ASSERT_NEAR(e.greatest, r.greatest, kGreatestSeconds / kSecondsPerDay)
+            << "the table's next eclipse is " << DateText(r.greatest);
+        EXPECT_EQ(e.kind, r.kind);
+        ++i;
     }
-    for (; i < count; ++i)
-        EXPECT_LT(kReferenceEclipses[i].penumbralMagnitude, kMagnitude) << "missed at the end";
-    EXPECT_GE(found + 2, count);
-    EXPECT_LE(found, count + 2);
+    EXPECT_EQ(i, count) << "missed at the end: "
+                        << (i < count ? DateText(kReferenceEclipses[i].greatest) : "");
 }
 
 // Published circumstances (UT) of three total eclipses, Danjon's shadow: the ephemeris'
-// instants lie Delta T after them.
+// instants lie Delta T after them. The times of 2025 are given to the minute.
 TEST(LunarEclipseSearch, FamousTotalEclipses) {
     const struct {
         const char* name;
@@ -288,13 +279,15 @@ TEST(LunarEclipseSearch, FamousTotalEclipses) {
         SCOPED_TRACE(c.name);
         const LunarEclipseRecord e = LunarEclipseAtFullMoon(c.greatest);
         EXPECT_EQ(e.kind, LunarEclipseTotal);
-        EXPECT_NEAR(e.umbralMagnitude, c.magnitude, 0.01);
+        EXPECT_NEAR(e.umbralMagnitude, c.magnitude, 0.005);
         const double shift = c.deltaT / kSecondsPerDay;
-        EXPECT_NEAR(e.greatest - shift, c.greatest, 60.0 / kSecondsPerDay);
-        EXPECT_NEAR(e.partialBegin - shift, c.u1, 90.0 / kSecondsPerDay);
-        EXPECT_NEAR(e.partialEnd - shift, c.u4, 90.0 / kSecondsPerDay);
-        // What the saver shows for the UT clock: the eclipse of the instant.
+        EXPECT_NEAR(e.greatest - shift, c.greatest, 30.0 / kSecondsPerDay);
+        EXPECT_NEAR(e.partialBegin - shift, c.u1, 60.0 / kSecondsPerDay);
+        EXPECT_NEAR(e.partialEnd - shift, c.u4, 60.0 / kSecondsPerDay);
+        // What the saver shows for the UT clock (the panel's line, the almanac, the globe's
+        // shadow): the eclipse of the instant.
         EXPECT_EQ(EarthShadowAt(c.greatest).kind, LunarEclipseTotal);
+        EXPECT_NEAR(EarthShadowAt(c.greatest).umbralMagnitude, c.magnitude, 0.005);
         EXPECT_EQ(EarthShadowAt(c.u1 - 10.0 / 1440).kind, LunarEclipsePenumbral);
         EXPECT_EQ(EarthShadowAt(c.u1 + 10.0 / 1440).kind, LunarEclipsePartial);
     }
