@@ -7,7 +7,7 @@ packages=(
   wine64 xvfb xauth x11-utils libgl1-mesa-dri libgl1 libglx-mesa0
   imagemagick xdotool faketime fonts-dejavu-core
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-  clang libclang-rt-14-dev clang-format p7zip-full file python3
+  clang libclang-rt-14-dev clang-format p7zip-full file python3 zlib1g-dev
 )
 missing=()
 for p in "${packages[@]}"; do

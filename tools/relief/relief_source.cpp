@@ -1,0 +1,109 @@
+#include "relief_source.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "tools/packer/payload_encoder.h"
+#include "unpacker/relief_pack.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+}  // namespace
+
+double TexelAngleFromCentre(int width, int height, int row, int column) {
+    const double latitude = (-90.0 + (row + 0.5) * 180.0 / height) * kPi / 180.0;
+    const double longitude = (-180.0 + (column + 0.5) * 360.0 / width) * kPi / 180.0;
+    const double c = std::cos(latitude) * std::cos(longitude);
+    return std::acos(c > 1.0 ? 1.0 : c < -1.0 ? -1.0 : c) * 180.0 / kPi;
+}
+
+std::vector<ReliefSpan> CoverSpans(int width, int height, double cover) {
+    std::vector<ReliefSpan> spans(height);
+    for (int r = 0; r < height; ++r) {
+        // Symmetric about longitude 0 (the line between columns W/2 - 1 and W/2).
+        int half = 0;
+        while (half < width / 2 && TexelAngleFromCentre(width, height, r, width / 2 + half) <= cover) ++half;
+        spans[r].first = static_cast<uint16_t>(width / 2 - half);
+        spans[r].count = static_cast<uint16_t>(2 * half);
+    }
+    return spans;
+}
+
+double HorizonSine(uint8_t byte) {
+    const double v = 2.0 * (byte / 255.0 - 0.5);
+    return v * std::fabs(v);
+}
+
+uint8_t HorizonByte(double sine) {
+    const double v = sine < 0 ? -std::sqrt(-sine) : std::sqrt(sine);
+    const long byte = std::lround((v / 2.0 + 0.5) * 255.0);
+    return static_cast<uint8_t>(byte < 0 ? 0 : byte > 255 ? 255 : byte);
+}
+
+bool BuildReliefMap(const PngPicture& normals, const PngPicture& horizons, ReliefMap* map,
+                    std::string* error) {
+    if (normals.width != kReliefWidth || normals.height != kReliefHeight || normals.channels < 3)
+        return Fail(error, "the normal picture must be 2048 x 1024 RGB");
+    if (horizons.width != 2 * kHorizonWidth || horizons.height != 2 * kHorizonHeight ||
+        horizons.channels != 4)
+        return Fail(error, "the horizon picture must be 2048 x 1024 RGBA");
+    ReliefMap m;
+    LevelReliefMap(m);
+    m.spans = CoverSpans(kReliefWidth, kReliefHeight, kNormalCoverDegrees);
+    const std::vector<ReliefSpan> horizonSpans =
+        CoverSpans(kHorizonWidth, kHorizonHeight, kHorizonCoverDegrees);
+    m.spans.insert(m.spans.end(), horizonSpans.begin(), horizonSpans.end());
+    for (int r = 0; r < kReliefHeight; ++r) {
+        const ReliefSpan& s = m.spans[r];
+        const uint8_t* source = normals.pixels.data() +
+                                static_cast<size_t>(kReliefHeight - 1 - r) * kReliefWidth * normals.channels;
+        for (int c = s.first; c < s.first + s.count; ++c) {
+            m.east[static_cast<size_t>(r) * kReliefWidth + c] = source[c * normals.channels];
+            m.north[static_cast<size_t>(r) * kReliefWidth + c] = source[c * normals.channels + 1];
+        }
+    }
+    const size_t sourceRow = static_cast<size_t>(horizons.width) * 4;
+    for (int r = 0; r < kHorizonHeight; ++r) {
+        const ReliefSpan& s = m.spans[kReliefHeight + r];
+        // Source rows 2k and 2k + 1 counted from the south.
+        const uint8_t* south = horizons.pixels.data() + (horizons.height - 1 - 2 * r) * sourceRow;
+        const uint8_t* north = south - sourceRow;
+        for (int c = s.first; c < s.first + s.count; ++c) {
+            for (int k = 0; k < 4; ++k) {
+                const double sum = HorizonSine(south[8 * c + k]) + HorizonSine(south[8 * c + 4 + k]) +
+                                   HorizonSine(north[8 * c + k]) + HorizonSine(north[8 * c + 4 + k]);
+                m.horizon[(static_cast<size_t>(r) * kHorizonWidth + c) * 4 + k] = HorizonByte(sum / 4.0);
+            }
+        }
+    }
+    *map = std::move(m);
+    return true;
+}
+
+bool EncodeReliefPack(const ReliefMap& map, int tolerance, std::vector<uint8_t>* pack, ReliefMap* coded) {
+    ReliefMap work = map;
+    std::vector<uint8_t> header = ReliefFileBytes(work);
+    if (header.empty()) return false;
+    header.resize(kReliefHeaderSize + 4 * work.spans.size());
+    ReliefPlane planes[kReliefPackPlanes];
+    ReliefPlanes(work, planes);
+    std::vector<uint8_t> codes;
+    for (const ReliefPlane& plane : planes) QuantiseReliefPlane(plane, tolerance, codes);
+    std::vector<uint8_t> payload;
+    if (!EncodePicturePayload(codes.data(), codes.size(), &payload)) return false;
+    pack->assign(8, 0);
+    std::memcpy(pack->data(), kReliefPackMagic, 8);
+    for (int i = 0; i < 4; ++i)
+        pack->push_back(static_cast<uint8_t>(static_cast<uint32_t>(tolerance) >> (8 * i)));
+    pack->insert(pack->end(), header.begin(), header.end());
+    pack->insert(pack->end(), payload.begin(), payload.end());
+    if (coded) *coded = std::move(work);
+    return true;
+}
