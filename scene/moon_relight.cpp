@@ -1,0 +1,432 @@
+#include "scene/moon_relight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ephemeris/angles.h"
+#include "scene/sky_view.h"
+
+namespace {
+
+const double kMoonRadiusKm = 1737.4;
+// Texels farther than this from the observer's direction are never sampled by the relit
+// spans (kRelitDegrees plus a margin far wider than a texel).
+const double kShadedDegrees = kRelitDegrees + 2.0;
+
+void UnitFromAngles(double longitudeDegrees, double latitudeDegrees, double v[3]) {
+    const double l = longitudeDegrees * kRadiansPerDegree, b = latitudeDegrees * kRadiansPerDegree;
+    v[0] = std::cos(b) * std::sin(l);
+    v[1] = std::sin(b);
+    v[2] = std::cos(b) * std::cos(l);
+}
+
+double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+double AngleBetween(const double a[3], const double b[3]) {
+    const double c = Dot(a, b);
+    return std::acos(c > 1.0 ? 1.0 : c < -1.0 ? -1.0 : c) * kDegreesPerRadian;
+}
+
+// Per relight: the light's components in each column's east and meridian directions, so
+// that a texel's local east-north-up components take a few products (see LocalOf).
+struct ColumnTerms {
+    std::vector<float> sunEast, sunMeridian, viewEast, viewMeridian, upX, upZ;
+};
+
+void MakeColumnTerms(const RelightLight& light, int width, ColumnTerms& t) {
+    t.sunEast.resize(width);
+    t.sunMeridian.resize(width);
+    t.viewEast.resize(width);
+    t.viewMeridian.resize(width);
+    t.upX.resize(width);
+    t.upZ.resize(width);
+    for (int c = 0; c < width; ++c) {
+        const double l = (-180.0 + (c + 0.5) * 360.0 / width) * kRadiansPerDegree;
+        const double sl = std::sin(l), cl = std::cos(l);
+        t.sunEast[c] = static_cast<float>(light.sun[0] * cl - light.sun[2] * sl);
+        t.sunMeridian[c] = static_cast<float>(light.sun[0] * sl + light.sun[2] * cl);
+        t.viewEast[c] = static_cast<float>(light.view[0] * cl - light.view[2] * sl);
+        t.viewMeridian[c] = static_cast<float>(light.view[0] * sl + light.view[2] * cl);
+        t.upX[c] = static_cast<float>(sl);
+        t.upZ[c] = static_cast<float>(cl);
+    }
+}
+
+// The horizon's sine towards the Sun at relief texel (row, column): the horizon grid
+// interpolated bilinearly, and between the two nearest of its four directions by angle.
+float HorizonTowards(const ReliefCache& cache, int row, int column, float sunEast, float sunNorth) {
+    const ReliefMap& m = cache.map;
+    const float t = std::atan2(std::fabs(sunEast), std::fabs(sunNorth)) * static_cast<float>(2.0 / kPi);
+    const int meridianChannel = sunNorth >= 0.0f ? 0 : 2, parallelChannel = sunEast >= 0.0f ? 1 : 3;
+    // Horizon texel centres lie at half the relief's indices less a quarter.
+    const float hx = column * 0.5f - 0.25f, hy = row * 0.5f - 0.25f;
+    const int x0 = static_cast<int>(std::floor(hx)), y0 = static_cast<int>(std::floor(hy));
+    const float fx = hx - x0, fy = hy - y0;
+    const int xs[2] = {(x0 + m.horizonWidth) % m.horizonWidth, (x0 + 1) % m.horizonWidth};
+    const int ys[2] = {std::max(y0, 0), std::min(y0 + 1, m.horizonHeight - 1)};
+    float sum = 0.0f;
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            const uint8_t* h = &m.horizon[(static_cast<size_t>(ys[j]) * m.horizonWidth + xs[i]) * 4];
+            const float value = (1.0f - t) * cache.horizonSine[h[meridianChannel]] +
+                                t * cache.horizonSine[h[parallelChannel]];
+            sum += (i ? fx : 1.0f - fx) * (j ? fy : 1.0f - fy) * value;
+        }
+    }
+    return sum;
+}
+
+// The fraction of the Sun's disc above the local horizon (sines of the Sun's elevation
+// and of the horizon's).
+float SunAbove(float sunSine, float horizonSine) {
+    static const float kDiscSine = static_cast<float>(std::sin(kSunRadiusDegrees * kRadiansPerDegree));
+    const float difference = sunSine - horizonSine;
+    if (difference >= kDiscSine) return 1.0f;
+    if (difference <= -kDiscSine) return 0.0f;
+    const double degrees = (std::asin(std::max(-1.0f, std::min(1.0f, sunSine))) -
+                            std::asin(std::max(-1.0f, std::min(1.0f, horizonSine)))) *
+                           kDegreesPerRadian;
+    return static_cast<float>(SunDiscFraction(degrees / kSunRadiusDegrees));
+}
+
+// The eclipse's light at a point of the globe (unit vector `up` in the body frame).
+void EclipseLightAt(const EclipseShadow& e, const RelightLight& light, const float up[3], float rgb[3]) {
+    const double k = kMoonRadiusKm / light.moonDistance;
+    double p[3];
+    for (int i = 0; i < 3; ++i) p[i] = -light.view[i] + k * up[i];
+    const double length = std::sqrt(Dot(p, p));
+    double chord2 = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const double d = p[i] / length - e.axis[i];
+        chord2 += d * d;
+    }
+    const double degrees = 2.0 * std::asin(std::min(1.0, std::sqrt(chord2) / 2.0)) * kDegreesPerRadian;
+    const double at = degrees / e.tableRadius * (EclipseShadow::kSamples - 1);
+    if (!(at < EclipseShadow::kSamples - 1)) {
+        rgb[0] = rgb[1] = rgb[2] = 1.0f;
+        return;
+    }
+    const int i0 = static_cast<int>(at);
+    const float f = static_cast<float>(at - i0);
+    for (int c = 0; c < 3; ++c) rgb[c] = e.light[i0][c] + f * (e.light[i0 + 1][c] - e.light[i0][c]);
+}
+
+// One relief row's latitude terms and the light's constants.
+struct RowContext {
+    const ReliefCache* cache;
+    const RelightLight* light;
+    const ColumnTerms* terms;
+    int row, channels;
+    float sinLat, cosLat, sunY, viewY, shadedCos;
+    const uint8_t *eastRow, *northRow, *boundRow;
+};
+
+RowContext MakeRowContext(const ReliefCache& cache, const RelightLight& light, const ColumnTerms& t, int row,
+                          int channels) {
+    const ReliefMap& m = cache.map;
+    const double latitude = (-90.0 + (row + 0.5) * 180.0 / m.height) * kRadiansPerDegree;
+    RowContext x;
+    x.cache = &cache;
+    x.light = &light;
+    x.terms = &t;
+    x.row = row;
+    x.channels = channels;
+    x.sinLat = static_cast<float>(std::sin(latitude));
+    x.cosLat = static_cast<float>(std::cos(latitude));
+    x.sunY = static_cast<float>(light.sun[1]);
+    x.viewY = static_cast<float>(light.view[1]);
+    x.shadedCos = static_cast<float>(std::cos(kShadedDegrees * kRadiansPerDegree));
+    x.eastRow = &m.east[static_cast<size_t>(row) * m.width];
+    x.northRow = &m.north[static_cast<size_t>(row) * m.width];
+    x.boundRow =
+        &cache.horizonBound[static_cast<size_t>(std::min(row / 2, m.horizonHeight - 1)) * m.horizonWidth];
+    return x;
+}
+
+// The radiance factor (before the albedo) of texel c of the row: `channels` floats, 0
+// beyond kShadedDegrees of the observer's direction. `detail` (may be null) receives the
+// angles and the Sun's fraction.
+inline void ShadeTexel(const RowContext& x, int c, float* o, TexelLight* detail) {
+    const ReliefCache& cache = *x.cache;
+    const ColumnTerms& t = *x.terms;
+    const int channels = x.channels;
+    // Local east-north-up components of the observer's and the Sun's directions.
+    const float viewUp = x.cosLat * t.viewMeridian[c] + x.sinLat * x.viewY;
+    if (viewUp < x.shadedCos && !detail) {
+        for (int k = 0; k < channels; ++k) o[k] = 0.0f;
+        return;
+    }
+    const float sunEast = t.sunEast[c], sunUp = x.cosLat * t.sunMeridian[c] + x.sinLat * x.sunY;
+    const float sunNorth = x.cosLat * x.sunY - x.sinLat * t.sunMeridian[c];
+    const float viewEast = t.viewEast[c], viewNorth = x.cosLat * x.viewY - x.sinLat * t.viewMeridian[c];
+    const float* n = &cache.normals[(static_cast<size_t>(x.eastRow[c]) << 8 | x.northRow[c]) * 3];
+    const float cosI = n[0] * sunEast + n[1] * sunNorth + n[2] * sunUp;
+    const float cosE = std::max(n[0] * viewEast + n[1] * viewNorth + n[2] * viewUp, 0.0f);
+    float sun = 0.0f, fraction = 0.0f;
+    if ((cosI > 0.0f || detail) && sunUp > cache.lowestHorizonSine - 0.01f) {
+        const int boundColumn = std::min(c / 2, cache.map.horizonWidth - 1);
+        if (sunUp - cache.horizonSine[x.boundRow[boundColumn]] >= 0.005f) {
+            fraction = 1.0f;
+        } else {
+            const float horizon = cache.hasRelief ? HorizonTowards(cache, x.row, c, sunEast, sunNorth) : 0.0f;
+            fraction = SunAbove(sunUp, horizon);
+        }
+        if (fraction > 0.0f && cosI > 0.0f) {
+            const float w = x.light->lambertWeight;
+            sun = fraction * x.light->sunScale * ((1.0f - w) * cosI + 2.0f * w * cosI / (cosI + cosE));
+        }
+    }
+    const float earthshine = x.light->earthshine;
+    if (channels == 1) {
+        o[0] = sun + earthshine;
+    } else {
+        float rgb[3] = {1.0f, 1.0f, 1.0f};
+        if (sun > 0.0f) {
+            const float up[3] = {x.cosLat * t.upX[c], x.sinLat, x.cosLat * t.upZ[c]};
+            EclipseLightAt(x.light->eclipse, *x.light, up, rgb);
+        }
+        for (int k = 0; k < 3; ++k) o[k] = sun * rgb[k] + earthshine;
+    }
+    if (detail) {
+        detail->cosIncidence = cosI;
+        detail->cosEmission = cosE;
+        detail->sunFraction = fraction;
+    }
+}
+
+void ShadeReliefRow(const ReliefCache& cache, const RelightLight& light, const ColumnTerms& t, int row,
+                    int channels, float* out) {
+    const RowContext x = MakeRowContext(cache, light, t, row, channels);
+    for (int c = 0; c < cache.map.width; ++c)
+        ShadeTexel(x, c, out + static_cast<size_t>(c) * channels, nullptr);
+}
+
+// Two relief rows' factors, kept while consecutive output rows use them.
+struct RowSlots {
+    int row[2] = {-1, -1};
+    std::vector<float> values[2];
+    int next = 0;
+};
+
+const float* ShadedRow(const ReliefCache& cache, const RelightLight& light, const ColumnTerms& t,
+                       int channels, int row, RowSlots& slots) {
+    for (int k = 0; k < 2; ++k)
+        if (slots.row[k] == row) return slots.values[k].data();
+    const int k = slots.next;
+    slots.next ^= 1;
+    slots.values[k].resize(static_cast<size_t>(cache.map.width) * channels);
+    ShadeReliefRow(cache, light, t, row, channels, slots.values[k].data());
+    slots.row[k] = row;
+    return slots.values[k].data();
+}
+
+}  // namespace
+
+void FillEclipseLight(EclipseShadow& shadow) {
+    const double u = shadow.umbraRadius, p = shadow.penumbraRadius;
+    if (!(std::isfinite(u) && std::isfinite(p) && u > 0.0 && p > u)) {
+        shadow.active = false;
+        return;
+    }
+    shadow.tableRadius = p * 1.01;
+    for (int k = 0; k < EclipseShadow::kSamples; ++k) {
+        const double theta = k * shadow.tableRadius / (EclipseShadow::kSamples - 1);
+        // The Sun's disc behind the Earth's limb, taken as a straight edge across it.
+        const double visible = SunDiscFraction((theta - (u + p) / 2.0) / ((p - u) / 2.0));
+        // Light bent through the Earth's atmosphere: copper red in the middle of the umbra,
+        // brighter and greyer (the ozone's blue) towards its edge.
+        const double f = std::min(theta / u, 1.0), f4 = f * f * f * f;
+        const double red = 2e-4 * (1.0 + 15.0 * f4);
+        const double refracted[3] = {red, red * (0.3 + 0.5 * f4), red * (0.12 + 0.8 * f4)};
+        for (int c = 0; c < 3; ++c) shadow.light[k][c] = static_cast<float>(std::max(visible, refracted[c]));
+    }
+}
+
+RelightLight RelightLightFrom(const MoonPhysicalRecord& physical) {
+    RelightLight light;
+    const GlobeTurn turn = SkyTurnFrom(physical);
+    UnitFromAngles(turn.librationLongitude, turn.librationLatitude, light.view);
+    if (std::isfinite(physical.colongitude) && std::isfinite(physical.subsolarLatitude)) {
+        UnitFromAngles(90.0 - physical.colongitude, physical.subsolarLatitude, light.sun);
+    } else {
+        for (int i = 0; i < 3; ++i) light.sun[i] = light.view[i];
+        light.fallback = true;
+    }
+    const double distance = physical.moonDistance;
+    light.moonDistance = (std::isfinite(distance) && distance > 0.0)
+                             ? std::min(std::max(distance, kNearestMoonDistanceKm), kFarthestMoonDistanceKm)
+                             : kMeanMoonDistanceKm;
+    light.phaseAngle = AngleBetween(light.sun, light.view);
+    light.sunScale = static_cast<float>(SunlightScale(light.phaseAngle));
+    light.lambertWeight = static_cast<float>(LunarLambertWeight(light.phaseAngle));
+    light.earthshine = static_cast<float>(EarthshineRadiance(light.phaseAngle, light.moonDistance));
+    return light;
+}
+
+bool RelightNeeded(const RelightLight& drawn, const RelightLight& next) {
+    if (drawn.eclipse.active || next.eclipse.active || drawn.fallback != next.fallback) return true;
+    return !(AngleBetween(drawn.sun, next.sun) <= kRelightStepDegrees &&
+             AngleBetween(drawn.view, next.view) <= kRelightStepDegrees &&
+             std::fabs(drawn.moonDistance - next.moonDistance) <= 0.001 * next.moonDistance);
+}
+
+bool BuildReliefCache(ReliefMap map, ReliefCache& cache) {
+    cache.hasRelief = !ReliefFileBytes(map).empty();
+    if (cache.hasRelief) {
+        cache.map = std::move(map);
+    } else {
+        LevelReliefMap(cache.map);
+    }
+    cache.normals.resize(65536 * 3);
+    for (int e = 0; e < 256; ++e) {
+        for (int n = 0; n < 256; ++n) {
+            const double x = e / 255.0 - 0.5, y = n / 255.0 - 0.5,
+                         z = std::sqrt(std::max(0.0, 1.0 - x * x - y * y));
+            const double length = std::sqrt(x * x + y * y + z * z);
+            float* out = &cache.normals[(static_cast<size_t>(e) << 8 | n) * 3];
+            out[0] = static_cast<float>(x / length);
+            out[1] = static_cast<float>(y / length);
+            out[2] = static_cast<float>(z / length);
+        }
+    }
+    // Without relief the ground is the sphere itself: straight up, the horizon level.
+    if (!cache.hasRelief) {
+        for (int k = 0; k < 3; ++k)
+            cache.normals[(static_cast<size_t>(128) << 8 | 128) * 3 + k] = k == 2 ? 1.0f : 0.0f;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const double v = 2.0 * (b / 255.0 - 0.5);
+        cache.horizonSine[b] = cache.hasRelief ? static_cast<float>(v * std::fabs(v)) : 0.0f;
+    }
+    const ReliefMap& m = cache.map;
+    cache.horizonBound.assign(static_cast<size_t>(m.horizonWidth) * m.horizonHeight, 0);
+    uint8_t lowest = 255;
+    for (int r = 0; r < m.horizonHeight; ++r) {
+        for (int c = 0; c < m.horizonWidth; ++c) {
+            uint8_t high = 0;
+            for (int dr = -1; dr <= 1; ++dr) {
+                const int rr = std::min(std::max(r + dr, 0), m.horizonHeight - 1);
+                for (int dc = -1; dc <= 1; ++dc) {
+                    const int cc = (c + dc + m.horizonWidth) % m.horizonWidth;
+                    const uint8_t* h = &m.horizon[(static_cast<size_t>(rr) * m.horizonWidth + cc) * 4];
+                    for (int k = 0; k < 4; ++k) high = std::max(high, h[k]);
+                }
+            }
+            cache.horizonBound[static_cast<size_t>(r) * m.horizonWidth + c] = high;
+            const uint8_t* h = &m.horizon[(static_cast<size_t>(r) * m.horizonWidth + c) * 4];
+            for (int k = 0; k < 4; ++k) lowest = std::min(lowest, h[k]);
+        }
+    }
+    cache.lowestHorizonSine = cache.horizonSine[lowest];
+    for (int g = 0; g < 256; ++g) cache.albedo[g] = static_cast<float>(AlbedoOfGrey(g));
+    BuildToneTable(cache.tone);
+    return cache.hasRelief;
+}
+
+bool LoadReliefCache(const char* reliefPath, ReliefCache& cache) {
+    ReliefMap map;
+    ReadReliefMap(reliefPath, map);
+    return BuildReliefCache(std::move(map), cache);
+}
+
+size_t ReliefCacheBytes(const ReliefCache& cache) {
+    return sizeof(ReliefCache) + cache.map.east.size() + cache.map.north.size() + cache.map.horizon.size() +
+           cache.map.spans.size() * sizeof(ReliefSpan) + cache.normals.size() * sizeof(float) +
+           cache.horizonBound.size();
+}
+
+TexelLight ReliefTexelLight(const ReliefCache& cache, const RelightLight& light, int row, int column) {
+    TexelLight detail = {};
+    const ReliefMap& m = cache.map;
+    if (cache.normals.empty() || row < 0 || row >= m.height || column < 0 || column >= m.width) return detail;
+    ColumnTerms terms;
+    MakeColumnTerms(light, m.width, terms);
+    const int channels = RelightChannels(light);
+    const RowContext x = MakeRowContext(cache, light, terms, row, channels);
+    float values[3] = {0.0f, 0.0f, 0.0f};
+    ShadeTexel(x, column, values, &detail);
+    for (int k = 0; k < 3; ++k) detail.radiance[k] = values[channels == 3 ? k : 0];
+    return detail;
+}
+
+int RelightChannels(const RelightLight& light) { return light.eclipse.active ? 3 : 1; }
+
+void RelitSpan(const RelightLight& light, int width, int height, int row, int& first, int& count) {
+    first = 0;
+    count = width;
+    const double latitude = (-90.0 + (row + 0.5) * 180.0 / height) * kRadiansPerDegree;
+    const double* v = light.view;
+    const double a = std::cos(latitude) * std::hypot(v[0], v[2]);
+    const double b = std::cos(kRelitDegrees * kRadiansPerDegree) - std::sin(latitude) * v[1];
+    if (!(a > 1e-12)) {
+        if (b > 0.0) count = 0;
+        return;
+    }
+    const double k = b / a;
+    if (k <= -1.0) return;
+    if (k > 1.0) {
+        count = 0;
+        return;
+    }
+    const double centre = std::atan2(v[0], v[2]) * kDegreesPerRadian, half = std::acos(k) * kDegreesPerRadian;
+    const int west = static_cast<int>(std::ceil((centre - half + 180.0) * width / 360.0 - 0.5));
+    const int east = static_cast<int>(std::floor((centre + half + 180.0) * width / 360.0 - 0.5));
+    if (west < 0 || east >= width) return;  // the span crosses the far side's meridian
+    first = west;
+    count = east - west + 1;
+}
+
+int RelightRows(const ReliefCache& cache, const RelightLight& light, const RelightTarget& target,
+                int firstRow, int endRow, const std::atomic<bool>* cancel) {
+    const int width = target.width, height = target.height;
+    if (!target.pixels || !target.albedo || width <= 0 || width != 2 * height || cache.normals.empty())
+        return firstRow;
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, height);
+    const ReliefMap& m = cache.map;
+    const int channels = RelightChannels(light);
+    ColumnTerms terms;
+    MakeColumnTerms(light, m.width, terms);
+    RowSlots slots;
+    // Relief coordinates of texel centres: x_relief = (x + 0.5) scale - 0.5.
+    const double scaleX = static_cast<double>(m.width) / width,
+                 scaleY = static_cast<double>(m.height) / height;
+    const bool sameGrid = m.width == width;
+    int row = firstRow;
+    for (; row < endRow; ++row) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) break;
+        int first = 0, count = 0;
+        RelitSpan(light, width, height, row, first, count);
+        if (count == 0) continue;
+        const uint8_t* albedo = target.albedo + static_cast<size_t>(row) * width;
+        uint8_t* out = target.pixels + static_cast<size_t>(row) * width * channels;
+        const double y = (row + 0.5) * scaleY - 0.5;
+        const int y0 = static_cast<int>(std::floor(y));
+        const float fy = sameGrid ? 0.0f : static_cast<float>(y - y0);
+        const float* low =
+            ShadedRow(cache, light, terms, channels, std::min(std::max(y0, 0), m.height - 1), slots);
+        const float* high =
+            fy > 0.0f ? ShadedRow(cache, light, terms, channels, std::min(y0 + 1, m.height - 1), slots) : low;
+        for (int c = first; c < first + count; ++c) {
+            const float a = cache.albedo[albedo[c]];
+            float shade[3];
+            if (sameGrid) {
+                for (int k = 0; k < channels; ++k) shade[k] = low[static_cast<size_t>(c) * channels + k];
+            } else {
+                const double x = (c + 0.5) * scaleX - 0.5;
+                const int x0 = static_cast<int>(std::floor(x));
+                const float fx = static_cast<float>(x - x0);
+                const size_t i0 = static_cast<size_t>((x0 + m.width) % m.width) * channels;
+                const size_t i1 = static_cast<size_t>((x0 + 1) % m.width) * channels;
+                for (int k = 0; k < channels; ++k) {
+                    const float lowValue = low[i0 + k] + fx * (low[i1 + k] - low[i0 + k]);
+                    const float highValue = high[i0 + k] + fx * (high[i1 + k] - high[i0 + k]);
+                    shade[k] = lowValue + fy * (highValue - lowValue);
+                }
+            }
+            for (int k = 0; k < channels; ++k)
+                out[static_cast<size_t>(c) * channels + k] = ToneByte(cache.tone, a * shade[k]);
+        }
+    }
+    return row;
+}

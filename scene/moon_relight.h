@@ -1,0 +1,128 @@
+// The sky view's light, computed on the processor: for every texel of the globe map that
+// can face the viewer, the radiance of the lunar-Lambert law (moon_photometry.h) from the
+// albedo, the relief's normal (relief/relief_map.h), the Sun's and the observer's
+// directions in the Moon's body frame, the shadows of the relief's horizons and the
+// earthshine, through the tone curve into the texture's bytes. Portable.
+//
+// Threading: a RelightLight and a ReliefCache are read-only while relights run, so any
+// number of RelightRows calls may run at once (a worker thread, or bands spread over
+// frames) as long as their row bands do not overlap; each writes only its own rows of the
+// target. The result does not depend on how the rows are split into bands: every texel is a
+// function of the cache, the light and its own place.
+#ifndef SELENARIUM_SCENE_MOON_RELIGHT_H
+#define SELENARIUM_SCENE_MOON_RELIGHT_H
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "ephemeris/moon_state.h"
+#include "relief/relief_map.h"
+#include "scene/moon_photometry.h"
+
+// The Earth's shadow during a lunar eclipse: the light that reaches a point of the Moon as
+// a function of its angular distance from the shadow's axis, seen from the Earth's centre.
+// The eclipse ephemeris fills the axis and the radii (Danjon's rule); FillEclipseLight
+// makes the default table from them, and any other light may be tabled in its place.
+struct EclipseShadow {
+    static const int kSamples = 512;
+    bool active = false;
+    double axis[3] = {0.0, 0.0, -1.0};  // body frame, from the Earth's centre away from the Sun
+    double umbraRadius = 0.0;           // degrees, seen from the Earth's centre
+    double penumbraRadius = 0.0;
+    double tableRadius = 0.0;       // light[k] holds the light at k x tableRadius / (kSamples - 1)
+    float light[kSamples][3] = {};  // the sunlight's factor, red, green, blue; 1 beyond the table
+};
+
+// The default light: in the penumbra the fraction of the Sun's disc a point sees past the
+// Earth's limb, grey; in the umbra a dark copper red (some 1e-4 of full light at its
+// middle), lighter and greyer towards its edge. An eclipse with radii that are not numbers
+// or not penumbra > umbra > 0 is made inactive.
+void FillEclipseLight(EclipseShadow& shadow);
+
+// Everything a relight needs from the ephemeris, fixed for one relight.
+struct RelightLight {
+    double sun[3] = {0.0, 0.0, 1.0};   // body frame, unit: from the Moon's centre towards the Sun
+    double view[3] = {0.0, 0.0, 1.0};  // body frame, unit: towards the observer (the Earth's centre)
+    double phaseAngle = 0.0;           // degrees, between the two
+    double moonDistance = 0.0;         // km
+    float sunScale = 0.0f;             // SunlightScale(phaseAngle)
+    float lambertWeight = 1.0f;        // LunarLambertWeight(phaseAngle)
+    float earthshine = 0.0f;           // EarthshineRadiance(phaseAngle, moonDistance)
+    bool fallback = false;             // the Sun's place was not a number: lit from behind the viewer
+    EclipseShadow eclipse;
+};
+
+// The light of a physical record. The observer's direction is the libration point, limited
+// as the globe's turn is (SkyTurnFrom: the classic orientation when a value is not a
+// number); the Sun's is the subsolar point (90 - colongitude, subsolarLatitude), or the
+// observer's own when either is not a number, which shows the map as it is at full Moon;
+// an unusable distance counts as the mean one. The eclipse stays inactive.
+RelightLight RelightLightFrom(const MoonPhysicalRecord& physical);
+
+// Whether the picture of `next` differs from that of `drawn` by more than some half a
+// pixel of the terminator or one grey level: the Sun or the observer moved by more than
+// kRelightStepDegrees as seen from the Moon, or an eclipse is on or ended.
+const double kRelightStepDegrees = 0.02;
+bool RelightNeeded(const RelightLight& drawn, const RelightLight& next);
+
+// What a relight reads besides the light: the relief and the tables built from it once.
+struct ReliefCache {
+    bool hasRelief = false;
+    ReliefMap map;
+    std::vector<float> normals;  // 65536 x 3, by east << 8 | north: the unit normal, east-north-up
+    float horizonSine[256] = {};
+    std::vector<uint8_t> horizonBound;  // per horizon texel: the highest of the four bytes of its 3 x 3 block
+    float lowestHorizonSine = 0.0f;     // the lowest horizon anywhere
+    float albedo[256] = {};             // AlbedoOfGrey
+    ToneTable tone;
+};
+
+// Builds the cache from a relief map, which it takes over; a map that is not of the
+// shipped kind gives the photometry without relief (a smooth sphere: normals straight up,
+// level horizons, no shadows but the terminator's). Returns whether the relief is in use.
+bool BuildReliefCache(ReliefMap map, ReliefCache& cache);
+
+// Reads the relief file and builds the cache; false (a cache without relief) for a
+// missing, short, corrupt or wrongly sized file.
+bool LoadReliefCache(const char* reliefPath, ReliefCache& cache);
+
+// The memory the cache holds, bytes.
+size_t ReliefCacheBytes(const ReliefCache& cache);
+
+// The texture a relight writes: the globe map's albedo (grey levels as the sky view shows
+// them, positive) and the output, both width x height (width = 2 x height) with rows from
+// the south, as the texture is uploaded. The output has RelightChannels bytes a texel.
+struct RelightTarget {
+    const uint8_t* albedo = nullptr;
+    int width = 0, height = 0;
+    uint8_t* pixels = nullptr;
+};
+
+// One texel of the relief grid as a relight lights it, for tests and diagnostics: the
+// cosines of the Sun's incidence and of the emission towards the viewer on the relief's
+// facet, the fraction of the Sun's disc above the horizon there, and the radiance per unit
+// albedo (red, green, blue; grey repeats one value), earthshine included.
+struct TexelLight {
+    float cosIncidence, cosEmission, sunFraction, radiance[3];
+};
+TexelLight ReliefTexelLight(const ReliefCache& cache, const RelightLight& light, int row, int column);
+
+// Bytes per output texel: 1 (grey), or 3 (red, green, blue) while an eclipse is on.
+int RelightChannels(const RelightLight& light);
+
+// The texels a relight writes in `row` of a width x height map: columns [first, first +
+// count), those within kRelitDegrees of the observer's direction (the whole row where the
+// range would cross the far side's meridian). Texels outside it face away from the viewer
+// and keep what they held.
+const double kRelitDegrees = 95.0;
+void RelitSpan(const RelightLight& light, int width, int height, int row, int& first, int& count);
+
+// Relights rows [firstRow, endRow) of the target (clamped to the map), checking `cancel`
+// (may be null) before each row. Returns the row after the last one written: endRow when
+// it finished, less when cancelled. A target with no pixels or sizes other than 2:1 gets
+// nothing (returns firstRow).
+int RelightRows(const ReliefCache& cache, const RelightLight& light, const RelightTarget& target,
+                int firstRow, int endRow, const std::atomic<bool>* cancel = nullptr);
+
+#endif
