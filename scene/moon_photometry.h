@@ -58,10 +58,11 @@ double ToneCurve(double radiance);
 double ToneInverse(double display);
 
 // The map's grey levels are the full Moon as photographs show it: a grey g stands for the
-// albedo (g / 255)^3, so that a full Moon at kWhitePhase shows grey kWhiteGrey as white and
-// every other grey in proportion.
+// albedo (g / 255)^3, so that a full Moon at phase angle kWhitePhase (about the least a
+// full Moon outside the Earth's penumbra has) shows grey kWhiteGrey (the near side's
+// brightest percent) as white and every other grey in proportion.
 const int kWhiteGrey = 203;
-const double kWhitePhase = 1.0;
+const double kWhitePhase = 1.5;
 double AlbedoOfGrey(int grey);
 
 // The sunlit radiance scale at phase angle alpha: the surge over the white point, so that

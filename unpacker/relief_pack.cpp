@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "settings/path_file.h"
+#include "unpacker/crc16.h"
 #include "unpacker/unpack_picture.h"
 
 namespace {
@@ -104,9 +105,11 @@ bool DecodeReliefPack(const uint8_t* bytes, size_t size, ReliefMap& map) {
     const size_t capacity = codeBytes > length ? codeBytes : length;
     std::vector<uint8_t> buffer(capacity);
     std::memcpy(buffer.data(), bytes + payloadAt, length);
+    // The decoder only reports a wrong check value; a relief with one is refused.
+    const uint16_t check = static_cast<uint16_t>(length >= 5 ? buffer[3] | buffer[4] << 8 : 0);
     const long got =
         DecodePicturePayload(buffer.data(), static_cast<long>(length), static_cast<long>(capacity), nullptr);
-    if (got < 0 || static_cast<size_t>(got) != codeBytes) return false;
+    if (got < 0 || static_cast<size_t>(got) != codeBytes || Crc16(buffer.data(), codeBytes) != check) return false;
     ReliefPlane planes[kReliefPackPlanes];
     ReliefPlanes(decoded, planes);
     size_t used = 0;

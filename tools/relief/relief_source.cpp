@@ -1,5 +1,6 @@
 #include "relief_source.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -77,9 +78,9 @@ bool BuildReliefMap(const PngPicture& normals, const PngPicture& horizons, Relie
         const uint8_t* north = south - sourceRow;
         for (int c = s.first; c < s.first + s.count; ++c) {
             for (int k = 0; k < 4; ++k) {
-                const double sum = HorizonSine(south[8 * c + k]) + HorizonSine(south[8 * c + 4 + k]) +
-                                   HorizonSine(north[8 * c + k]) + HorizonSine(north[8 * c + 4 + k]);
-                m.horizon[(static_cast<size_t>(r) * kHorizonWidth + c) * 4 + k] = HorizonByte(sum / 4.0);
+                // The byte scale rises with the sine, so the highest byte is the highest horizon.
+                m.horizon[(static_cast<size_t>(r) * kHorizonWidth + c) * 4 + k] = std::max(
+                    {south[8 * c + k], south[8 * c + 4 + k], north[8 * c + k], north[8 * c + 4 + k]});
             }
         }
     }

@@ -28,7 +28,9 @@ std::vector<ReliefSpan> CoverSpans(int width, int height, double cover);
 // The relief map from the 2048 x 1024 normal picture (RGB: east and north as 0.5 +
 // component; the up component follows from them) and horizon picture (RGBA: N, E, S, W),
 // rows north first as the pictures store them. The horizons are halved: each texel of the
-// horizon grid holds the mean sine of its 2 x 2 block. False with a message otherwise.
+// horizon grid holds the highest horizon of its 2 x 2 block, so that a thin wall keeps its
+// shadow (a shadow's edge may move out by up to one relief texel, 5 km). False with a
+// message otherwise.
 bool BuildReliefMap(const PngPicture& normals, const PngPicture& horizons, ReliefMap* map,
                     std::string* error);
 
