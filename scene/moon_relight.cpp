@@ -388,10 +388,20 @@ int RelightRows(const ReliefCache& cache, const RelightLight& light, const Relig
     ColumnTerms terms;
     MakeColumnTerms(light, m.width, terms);
     RowSlots slots;
-    // Relief coordinates of texel centres: x_relief = (x + 0.5) scale - 0.5.
+    // Each output column's two relief columns and the weight of the second: relief
+    // coordinates of texel centres are x_relief = (x + 0.5) scale - 0.5, wrapping round.
     const double scaleX = static_cast<double>(m.width) / width,
                  scaleY = static_cast<double>(m.height) / height;
-    const bool sameGrid = m.width == width;
+    std::vector<int> left(width), right(width);
+    std::vector<float> weight(width);
+    for (int c = 0; c < width; ++c) {
+        const double x = (c + 0.5) * scaleX - 0.5;
+        const int x0 = static_cast<int>(std::floor(x));
+        left[c] = (x0 + m.width) % m.width * channels;
+        right[c] = (x0 + 1) % m.width * channels;
+        weight[c] = static_cast<float>(x - x0);
+    }
+    std::vector<float> blend(static_cast<size_t>(m.width) * channels);
     int row = firstRow;
     for (; row < endRow; ++row) {
         if (cancel && cancel->load(std::memory_order_relaxed)) break;
@@ -402,30 +412,34 @@ int RelightRows(const ReliefCache& cache, const RelightLight& light, const Relig
         uint8_t* out = target.pixels + static_cast<size_t>(row) * width * channels;
         const double y = (row + 0.5) * scaleY - 0.5;
         const int y0 = static_cast<int>(std::floor(y));
-        const float fy = sameGrid ? 0.0f : static_cast<float>(y - y0);
+        const float fy = static_cast<float>(y - y0);
         const float* low =
             ShadedRow(cache, light, terms, channels, std::min(std::max(y0, 0), m.height - 1), slots);
-        const float* high =
-            fy > 0.0f ? ShadedRow(cache, light, terms, channels, std::min(y0 + 1, m.height - 1), slots) : low;
+        // The two relief rows blended for this row's latitude, then each texel between two
+        // columns of the blend.
+        const float* shade = low;
+        if (fy > 0.0f) {
+            const float* high =
+                ShadedRow(cache, light, terms, channels, std::min(y0 + 1, m.height - 1), slots);
+            const int last = first + count - 1;
+            int from = left[first], to = right[last] + channels;
+            if (to <= from || first == 0 || last == width - 1) from = 0, to = m.width * channels;
+            for (int i = from; i < to; ++i) blend[i] = low[i] + fy * (high[i] - low[i]);
+            shade = blend.data();
+        }
+        if (channels == 1) {
+            for (int c = first; c < first + count; ++c) {
+                const float s0 = shade[left[c]], s = s0 + weight[c] * (shade[right[c]] - s0);
+                out[c] = ToneByte(cache.tone, cache.albedo[albedo[c]] * s);
+            }
+            continue;
+        }
         for (int c = first; c < first + count; ++c) {
             const float a = cache.albedo[albedo[c]];
-            float shade[3];
-            if (sameGrid) {
-                for (int k = 0; k < channels; ++k) shade[k] = low[static_cast<size_t>(c) * channels + k];
-            } else {
-                const double x = (c + 0.5) * scaleX - 0.5;
-                const int x0 = static_cast<int>(std::floor(x));
-                const float fx = static_cast<float>(x - x0);
-                const size_t i0 = static_cast<size_t>((x0 + m.width) % m.width) * channels;
-                const size_t i1 = static_cast<size_t>((x0 + 1) % m.width) * channels;
-                for (int k = 0; k < channels; ++k) {
-                    const float lowValue = low[i0 + k] + fx * (low[i1 + k] - low[i0 + k]);
-                    const float highValue = high[i0 + k] + fx * (high[i1 + k] - high[i0 + k]);
-                    shade[k] = lowValue + fy * (highValue - lowValue);
-                }
+            for (int k = 0; k < channels; ++k) {
+                const float s0 = shade[left[c] + k], s = s0 + weight[c] * (shade[right[c] + k] - s0);
+                out[static_cast<size_t>(c) * channels + k] = ToneByte(cache.tone, a * s);
             }
-            for (int k = 0; k < channels; ++k)
-                out[static_cast<size_t>(c) * channels + k] = ToneByte(cache.tone, a * shade[k]);
         }
     }
     return row;

@@ -1,49 +1,25 @@
 #include "unpacker/relief_pack.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "settings/path_file.h"
 #include "unpacker/crc16.h"
-#include "unpacker/unpack_picture.h"
+#include "unpacker/range_decoder.h"
 
 namespace {
 
 const int kMaxTolerance = 8;
-const size_t kPackHeaderBytes = 12;  // magic and tolerance
+const uint16_t kIncrement = 24;
+const uint32_t kTotalLimit = 0xFFFF - kIncrement;
 
-uint8_t& At(const ReliefPlane& p, int row, int column) {
-    return p.values[(static_cast<size_t>(row) * p.width + column) * p.stride + p.offset];
+// Position of a code byte in the model's order: 0, -1, 1, -2, 2, ... as bytes.
+int Rank(uint8_t code) {
+    const int v = static_cast<int8_t>(code);
+    return v >= 0 ? 2 * v : -2 * v - 1;
 }
 
-bool Stored(const ReliefPlane& p, int row, int column) {
-    if (row < 0 || row >= p.height) return false;
-    const ReliefSpan& s = p.spans[row];
-    return column >= s.first && column < s.first + s.count;
-}
-
-// JPEG-LS's median edge detector over the decoded neighbours; a missing one stands in for
-// another, and a texel with neither left nor lower neighbour is predicted level (128).
-int Predict(const ReliefPlane& p, int row, int column) {
-    const bool hasLeft = Stored(p, row, column - 1), hasDown = Stored(p, row - 1, column);
-    if (!hasLeft && !hasDown) return 128;
-    const int a = hasLeft ? At(p, row, column - 1) : At(p, row - 1, column);
-    const int b = hasDown ? At(p, row - 1, column) : a;
-    const int c = Stored(p, row - 1, column - 1) ? At(p, row - 1, column - 1) : a;
-    const int low = a < b ? a : b, high = a < b ? b : a;
-    if (c >= high) return low;
-    if (c <= low) return high;
-    return a + b - c;
-}
-
-// The value a code byte rebuilds. Lossless codes (tolerance 0) wrap around 256, so that
-// every difference fits a byte; with a tolerance they are signed (at most 85 steps).
-uint8_t Rebuilt(int prediction, uint8_t codeByte, int tolerance) {
-    if (tolerance == 0) return static_cast<uint8_t>(prediction + codeByte);
-    const int value = prediction + static_cast<int8_t>(codeByte) * (2 * tolerance + 1);
-    return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
-}
+uint8_t CodeOfRank(int rank) { return static_cast<uint8_t>((rank & 1) ? -((rank + 1) / 2) : rank / 2); }
 
 uint32_t GetLe32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -60,61 +36,80 @@ void ReliefPlanes(ReliefMap& map, ReliefPlane planes[kReliefPackPlanes]) {
                          map.spans.data() + map.height};
 }
 
-void QuantiseReliefPlane(const ReliefPlane& plane, int tolerance, std::vector<uint8_t>& codes) {
-    const int step = 2 * tolerance + 1;
-    for (int r = 0; r < plane.height; ++r) {
-        const ReliefSpan& s = plane.spans[r];
-        for (int c = s.first; c < s.first + s.count; ++c) {
-            const int prediction = Predict(plane, r, c);
-            const int difference = At(plane, r, c) - prediction;
-            const int code =
-                difference >= 0 ? (difference + tolerance) / step : -((tolerance - difference) / step);
-            const uint8_t codeByte = static_cast<uint8_t>(code & 0xFF);
-            At(plane, r, c) = Rebuilt(prediction, codeByte, tolerance);
-            codes.push_back(codeByte);
-        }
-    }
+void StartSymbolModel(ReliefSymbolModel& model) {
+    for (uint16_t& f : model.frequency) f = 1;
+    model.total = 256;
 }
 
-size_t RestoreReliefPlane(const ReliefPlane& plane, int tolerance, const uint8_t* codes) {
-    size_t used = 0;
-    for (int r = 0; r < plane.height; ++r) {
-        const ReliefSpan& s = plane.spans[r];
-        for (int c = s.first; c < s.first + s.count; ++c) {
-            At(plane, r, c) = Rebuilt(Predict(plane, r, c), codes[used++], tolerance);
-        }
+void SymbolInterval(const ReliefSymbolModel& model, uint8_t code, uint32_t& low, uint32_t& size) {
+    const int rank = Rank(code);
+    low = 0;
+    for (int k = 0; k < rank; ++k) low += model.frequency[k];
+    size = model.frequency[rank];
+}
+
+uint8_t SymbolAt(const ReliefSymbolModel& model, uint32_t target, uint32_t& low, uint32_t& size) {
+    low = 0;
+    int rank = 0;
+    while (rank < 255 && low + model.frequency[rank] <= target) low += model.frequency[rank++];
+    size = model.frequency[rank];
+    return CodeOfRank(rank);
+}
+
+void CountSymbol(ReliefSymbolModel& model, uint8_t code) {
+    model.frequency[Rank(code)] = static_cast<uint16_t>(model.frequency[Rank(code)] + kIncrement);
+    model.total += kIncrement;
+    if (model.total <= kTotalLimit) return;
+    model.total = 0;
+    for (uint16_t& f : model.frequency) {
+        f = static_cast<uint16_t>((f + 1) / 2);
+        model.total += f;
     }
-    return used;
 }
 
 size_t ReliefCodeBytes(const ReliefMap& map) { return ReliefDataBytes(map); }
 
 bool DecodeReliefPack(const uint8_t* bytes, size_t size, ReliefMap& map) {
     map = ReliefMap();
-    if (!bytes || size < kPackHeaderBytes || std::memcmp(bytes, kReliefPackMagic, 8) != 0) return false;
-    const uint32_t tolerance = GetLe32(bytes + 8);
+    if (!bytes || size < kReliefPackHeaderBytes || std::memcmp(bytes, kReliefPackMagic, 8) != 0) return false;
+    const uint32_t tolerance = GetLe32(bytes + 8), check = GetLe32(bytes + 12);
     if (tolerance > static_cast<uint32_t>(kMaxTolerance)) return false;
     ReliefMap decoded;
-    const size_t headerBytes = ParseReliefHeader(bytes + kPackHeaderBytes, size - kPackHeaderBytes, decoded);
-    if (headerBytes == 0) return false;
-    const size_t payloadAt = kPackHeaderBytes + headerBytes;
-    const size_t codeBytes = ReliefCodeBytes(decoded);
-    if (size <= payloadAt || codeBytes == 0) return false;
-    const size_t length = size - payloadAt;
-    // The decoder works in place: the payload first, the decoded bytes over it.
-    const size_t capacity = codeBytes > length ? codeBytes : length;
-    std::vector<uint8_t> buffer(capacity);
-    std::memcpy(buffer.data(), bytes + payloadAt, length);
-    // The decoder only reports a wrong check value; a relief with one is refused.
-    const uint16_t check = static_cast<uint16_t>(length >= 5 ? buffer[3] | buffer[4] << 8 : 0);
-    const long got =
-        DecodePicturePayload(buffer.data(), static_cast<long>(length), static_cast<long>(capacity), nullptr);
-    if (got < 0 || static_cast<size_t>(got) != codeBytes || Crc16(buffer.data(), codeBytes) != check) return false;
+    const size_t headerBytes =
+        ParseReliefHeader(bytes + kReliefPackHeaderBytes, size - kReliefPackHeaderBytes, decoded);
+    const size_t streamAt = kReliefPackHeaderBytes + headerBytes;
+    if (headerBytes == 0 || size <= streamAt) return false;
+
+    std::vector<ReliefSymbolModel> models(kReliefPackPlanes * kReliefActivityClasses);
+    for (ReliefSymbolModel& m : models) StartSymbolModel(m);
+    RangeDecoder decoder;
+    uint8_t first = RangeStart(&decoder, bytes, size, streamAt);
+    bool started = false, failed = decoder.damaged;
+    Crc16Table crcTable;
+    BuildCrc16Table(&crcTable);
+    uint16_t crc = 0;
     ReliefPlane planes[kReliefPackPlanes];
     ReliefPlanes(decoded, planes);
-    size_t used = 0;
-    for (const ReliefPlane& plane : planes)
-        used += RestoreReliefPlane(plane, static_cast<int>(tolerance), buffer.data() + used);
+    for (int k = 0; k < kReliefPackPlanes && !failed; ++k) {
+        ReliefSymbolModel* contexts = &models[k * kReliefActivityClasses];
+        auto code = [&](int context, uint8_t) -> uint8_t {
+            uint8_t symbol = first;
+            ReliefSymbolModel& model = contexts[context];
+            if (started) {
+                const uint32_t target = RangeTarget(&decoder, model.total);
+                uint32_t low = 0, width = 0;
+                symbol = SymbolAt(model, target, low, width);
+                RangeConsume(&decoder, width, low, model.total);
+                failed = decoder.damaged;
+            }
+            started = true;
+            CountSymbol(model, symbol);
+            crc = Crc16Step(crcTable, crc, symbol);
+            return symbol;
+        };
+        WalkReliefPlane(planes[k], static_cast<int>(tolerance), code, failed);
+    }
+    if (failed || !started || crc != check) return false;
     map = std::move(decoded);
     return true;
 }
@@ -122,8 +117,8 @@ bool DecodeReliefPack(const uint8_t* bytes, size_t size, ReliefMap& map) {
 bool UnpackRelief(const char* packPath, const char* reliefPath) {
     std::FILE* f = packPath ? OpenPathFile(packPath, "rb") : nullptr;
     if (!f) return false;
-    // The shipped pack is some 1.6 MB; its decoded bytes may be at most 20 times the payload.
-    const size_t limit = static_cast<size_t>(kReliefWidth) * kReliefHeight * 2;
+    // The pack holds at most about a byte per stored value (some 4.2 million).
+    const size_t limit = static_cast<size_t>(kReliefWidth) * kReliefHeight * 3;
     std::vector<uint8_t> bytes(limit + 1);
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);

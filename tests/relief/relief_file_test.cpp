@@ -161,11 +161,15 @@ TEST(ReliefFile, DamagedPackIsRefusedAndLeavesNoFile) {
     for (size_t k = 0; k < bad.size(); ++k) {
         ReliefMap map;
         EXPECT_FALSE(DecodeReliefPack(bad[k].data(), bad[k].size(), map)) << "case " << k;
-        ASSERT_TRUE(WriteFileBytes(pack, bad[k]));
-        std::remove(relief.c_str());
-        EXPECT_FALSE(UnpackRelief(pack.c_str(), relief.c_str())) << "case " << k;
-        EXPECT_EQ(std::fopen(relief.c_str(), "rb"), nullptr) << "case " << k;
+        EXPECT_EQ(map.width, 0) << "case " << k;
     }
+    // Unpacking a damaged pack leaves no relief file behind.
+    ASSERT_TRUE(WriteFileBytes(pack, flipped));
+    std::remove(relief.c_str());
+    EXPECT_FALSE(UnpackRelief(pack.c_str(), relief.c_str()));
+    std::FILE* left = std::fopen(relief.c_str(), "rb");
+    EXPECT_EQ(left, nullptr);
+    if (left) std::fclose(left);
     ASSERT_TRUE(WriteFileBytes(pack, good));
     EXPECT_TRUE(UnpackRelief(pack.c_str(), relief.c_str()));
     EXPECT_EQ(FileBytes(relief), FileBytes(ShippedReliefPath()));

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "tools/packer/payload_encoder.h"
+#include "tools/packer/range_encoder.h"
+#include "unpacker/crc16.h"
 #include "unpacker/relief_pack.h"
 
 namespace {
@@ -91,20 +92,44 @@ bool BuildReliefMap(const PngPicture& normals, const PngPicture& horizons, Relie
 bool EncodeReliefPack(const ReliefMap& map, int tolerance, std::vector<uint8_t>* pack, ReliefMap* coded) {
     ReliefMap work = map;
     std::vector<uint8_t> header = ReliefFileBytes(work);
-    if (header.empty()) return false;
+    if (header.empty() || tolerance < 0 || tolerance > 8) return false;
     header.resize(kReliefHeaderSize + 4 * work.spans.size());
+    // First the codes and their contexts (the walk rebuilds what the decoder will see),
+    // then the range coder over them with the decoder's adaptive models.
+    std::vector<uint8_t> codes, contexts;
     ReliefPlane planes[kReliefPackPlanes];
     ReliefPlanes(work, planes);
-    std::vector<uint8_t> codes;
-    for (const ReliefPlane& plane : planes) QuantiseReliefPlane(plane, tolerance, codes);
-    std::vector<uint8_t> payload;
-    if (!EncodePicturePayload(codes.data(), codes.size(), &payload)) return false;
+    const bool never = false;
+    for (int k = 0; k < kReliefPackPlanes; ++k) {
+        auto record = [&](int context, uint8_t value) {
+            codes.push_back(value);
+            contexts.push_back(static_cast<uint8_t>(k * kReliefActivityClasses + context));
+            return value;
+        };
+        WalkReliefPlane(planes[k], tolerance, record, never);
+    }
+    if (codes.empty()) return false;
+    std::vector<ReliefSymbolModel> models(kReliefPackPlanes * kReliefActivityClasses);
+    for (ReliefSymbolModel& m : models) StartSymbolModel(m);
+    std::vector<uint8_t> stream;
+    RangeEncoder encoder;
+    RangeEncoderStart(&encoder, &stream, codes[0]);
+    CountSymbol(models[contexts[0]], codes[0]);
+    for (size_t i = 1; i < codes.size(); ++i) {
+        ReliefSymbolModel& model = models[contexts[i]];
+        uint32_t low = 0, size = 0;
+        SymbolInterval(model, codes[i], low, size);
+        RangeEncode(&encoder, size, low, model.total);
+        CountSymbol(model, codes[i]);
+    }
+    RangeEncoderFinish(&encoder);
+    const uint32_t check = Crc16(codes.data(), codes.size());
     pack->assign(8, 0);
     std::memcpy(pack->data(), kReliefPackMagic, 8);
-    for (int i = 0; i < 4; ++i)
-        pack->push_back(static_cast<uint8_t>(static_cast<uint32_t>(tolerance) >> (8 * i)));
+    for (uint32_t field : {static_cast<uint32_t>(tolerance), check})
+        for (int i = 0; i < 4; ++i) pack->push_back(static_cast<uint8_t>(field >> (8 * i)));
     pack->insert(pack->end(), header.begin(), header.end());
-    pack->insert(pack->end(), payload.begin(), payload.end());
+    pack->insert(pack->end(), stream.begin(), stream.end());
     if (coded) *coded = std::move(work);
     return true;
 }
