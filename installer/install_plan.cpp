@@ -59,6 +59,7 @@ PayloadRole PayloadRoleOf(int index, const std::string& name) {
     if (index == 0) return PayloadScreenSaver;
     if (PlacesSettingOf(name)) return PayloadCityList;
     if (name == kMoonMapPackName) return PayloadPackedPicture;
+    if (name == kMoonReliefPackName) return PayloadPackedRelief;
     return PayloadPlainFile;
 }
 
@@ -87,6 +88,10 @@ std::vector<std::string> InstalledFiles(const std::vector<std::string>& payloadN
         case PayloadPackedPicture:
             // The packed file is removed after unpacking, but an interrupted run leaves it.
             files.push_back(installFolder + kMoonMapTextureName);
+            files.push_back(installFolder + name);
+            break;
+        case PayloadPackedRelief:
+            files.push_back(installFolder + kMoonReliefName);
             files.push_back(installFolder + name);
             break;
         case PayloadPlainFile:

@@ -40,8 +40,15 @@ std::string PayloadTargetPath(int index, const std::string& system_dir, const st
 
 // What the installer does with a payload file: the first is the screensaver (written
 // into the system folder), the city lists are merged with the user's own, the packed
-// Moon map is unpacked into its texture and removed, every other file is written as it is.
-enum PayloadRole { PayloadScreenSaver, PayloadCityList, PayloadPackedPicture, PayloadPlainFile };
+// Moon map is unpacked into its texture and the relief's pack into the relief file, each
+// pack then removed; every other file is written as it is.
+enum PayloadRole {
+    PayloadScreenSaver,
+    PayloadCityList,
+    PayloadPackedPicture,
+    PayloadPackedRelief,
+    PayloadPlainFile
+};
 PayloadRole PayloadRoleOf(int index, const std::string& name);
 
 // The uninstaller: the installer's copy of itself in the install folder, which the
@@ -57,8 +64,8 @@ std::string ShippedCopyName(const std::string& cityListName);
 const char* PlacesSettingOf(const std::string& cityListName);
 
 // Every file an installation of these payload files leaves: the screensaver at
-// `screenSaverPath`, the rest in the install folder, the Moon map's texture beside its
-// packed file, the shipped copy beside each city list, and the uninstaller.
+// `screenSaverPath`, the rest in the install folder, the Moon map's texture and the relief
+// file beside their packs, the shipped copy beside each city list, and the uninstaller.
 std::vector<std::string> InstalledFiles(const std::vector<std::string>& payloadNames,
                                         const std::string& installFolder, const std::string& screenSaverPath);
 

@@ -34,7 +34,8 @@ const int kHorizonWidth = 1024;
 const int kHorizonHeight = 512;
 const int kReliefHeaderSize = 24;
 const char kReliefMagic[9] = "SELRELF1";
-// The installed file's name, beside the Moon map.
+// The installed file's name, beside the Moon map (the installer names it in
+// unpacker/moon_map_files.h, which a test holds to this).
 constexpr char kReliefFileName[] = "moon_relief_2048x1024.bin";
 
 // A row's stored columns: [first, first + count).

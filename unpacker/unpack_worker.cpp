@@ -8,6 +8,7 @@
 #include "settings/path_file.h"
 #include "unpacker/moon_map_files.h"
 #include "unpack_picture.h"
+#include "unpacker/relief_pack.h"
 
 namespace {
 
@@ -25,17 +26,22 @@ void SetUnpackWorkerInput(const char* installFolder, bool extractionSucceeded) {
 
 DWORD WINAPI UnpackWorker(LPVOID dialogWindow) {
     HWND dialog = static_cast<HWND>(dialogWindow);
-    char packedPath[sizeof(gInstallFolder) + sizeof(kMoonMapPackName)];
-    char texturePath[sizeof(gInstallFolder) + sizeof(kMoonMapTextureName)];
+    char packedPath[sizeof(gInstallFolder) + 64];
+    char texturePath[sizeof(gInstallFolder) + 64];
     std::snprintf(packedPath, sizeof(packedPath), "%s%s", gInstallFolder, kMoonMapPackName);
     std::snprintf(texturePath, sizeof(texturePath), "%s%s", gInstallFolder, kMoonMapTextureName);
     // The report has no reader in a windowed program.
     long unpacked = UnpackPicture(packedPath, texturePath, nullptr);
     RemovePathFile(packedPath);
+    // The relief beside the map; without the map there is no installation to light.
+    std::snprintf(packedPath, sizeof(packedPath), "%s%s", gInstallFolder, kMoonReliefPackName);
+    std::snprintf(texturePath, sizeof(texturePath), "%s%s", gInstallFolder, kMoonReliefName);
+    const bool relief = unpacked > 0 && UnpackRelief(packedPath, texturePath);
+    RemovePathFile(packedPath);
     KillTimer(dialog, kUnpackAnimationTimer);
     SendDlgItemMessageA(dialog, kUnpackProgressBar, PBM_SETPOS, 100, 0);
     ShowWindow(dialog, SW_HIDE);
-    const LPARAM outcome = (gExtractionSucceeded && unpacked > 0) ? 1 : 0;
+    const LPARAM outcome = (gExtractionSucceeded && unpacked > 0 && relief) ? 1 : 0;
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kUnpackOutcomeCommand, 0), outcome);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The installer's unpacking thread: turns the packed Moon map in the install folder into
-// its texture (names in moon_map_files.h), deletes the packed file and reports to the
-// progress dialog.
+// its texture and the relief's pack into the relief file (names in moon_map_files.h),
+// deletes the packs and reports to the progress dialog.
 #ifndef SELENARIUM_UNPACKER_UNPACK_WORKER_H
 #define SELENARIUM_UNPACKER_UNPACK_WORKER_H
 
@@ -18,7 +18,8 @@ void SetUnpackWorkerInput(const char* installFolder, bool extractionSucceeded);
 
 // Thread procedure; `dialogWindow` is the progress dialog's HWND. Stops timer 1, sets the
 // progress bar to 100, hides the dialog and sends it WM_COMMAND(1) with lParam 1 when the
-// extraction and the unpacking both succeeded, else 0. Returns 0.
+// extraction and both unpackings succeeded, else 0 (the relief is unpacked only after the
+// map). Returns 0.
 DWORD WINAPI UnpackWorker(LPVOID dialogWindow);
 
 #endif

@@ -103,6 +103,7 @@ install_into 'C:\Damaged' damaged "$SELENARIUM_WIN64_BIN/setup_selenarium_damage
 check "damaged pack: final failure" test "$(field "$W/damaged.first.txt" text)" = "Setup is not complete"
 check "damaged pack: no texture" test ! -e "$(cpath 'C:\Damaged\moon_globe_8192x2048.bmp')"
 check "damaged pack: pack removed" test ! -e "$(cpath 'C:\Damaged\moon_globe_4096x2048.pack')"
+check "damaged pack: relief's pack removed" test ! -e "$(cpath 'C:\Damaged\moon_relief_2048x1024.pack')"
 check "damaged pack: not registered" not_registered
 
 # 5. A disk with room for every payload file but not for the 16 MB texture (a small file
@@ -118,6 +119,7 @@ if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=8m selenarium-small-disk "$SMALL
   check "disk full: the payload was written" test -s "$SMALL/Selenarium/moon_globe_256x128.bmp"
   check "disk full: no part of the texture" test ! -e "$SMALL/Selenarium/moon_globe_8192x2048.bmp"
   check "disk full: pack removed" test ! -e "$SMALL/Selenarium/moon_globe_4096x2048.pack"
+  check "disk full: relief's pack removed" test ! -e "$SMALL/Selenarium/moon_relief_2048x1024.pack"
   check "disk full: not registered" not_registered
 else
   setup_e2e_log "skipped: disk full (no small file system can be mounted here)"

@@ -13,14 +13,16 @@ SETUP_DRIVER="$SETUP_TEST_BIN/setup_driver.exe"
 SETUP_DATA="$SELENARIUM_HOST_BIN/../data"
 # What Setup writes into a fresh install folder, each file with the one it must equal byte
 # for byte: the files it carries as the host build made them, the texture it unpacks from
-# the packed picture (what selenarium-unpack makes of it), the shipped city lists it keeps
-# beside the user's, and its own copy as the uninstaller. Nothing else may be there; the
-# packed picture is removed once unpacked, and the screensaver goes into the system folder.
+# the packed picture (what selenarium-unpack makes of it) and the relief file it unpacks from
+# the relief's pack (what selenarium-relief unpack makes of it), the shipped city lists it
+# keeps beside the user's, and its own copy as the uninstaller. Nothing else may be there;
+# the packs are removed once unpacked, and the screensaver goes into the system folder.
 setup_installed_files() {
   printf '%s\t%s\n' \
     license.txt "$SETUP_DATA/license.txt" \
     moon_globe_256x128.bmp "$SETUP_DATA/moon_globe_256x128.bmp" \
     moon_globe_8192x2048.bmp "$SETUP_DATA/moon_globe_8192x2048.bmp" \
+    moon_relief_2048x1024.bin "$SETUP_DATA/moon_relief_2048x1024.bin" \
     readme.txt "$SETUP_DATA/readme.txt" \
     town_en "$SETUP_DATA/town_en" \
     town_en.shipped "$SETUP_DATA/town_en" \
@@ -29,6 +31,7 @@ setup_installed_files() {
     uninstall.exe "$SETUP_EXE"
 }
 SETUP_PACKED_PICTURE=moon_globe_4096x2048.pack
+SETUP_PACKED_RELIEF=moon_relief_2048x1024.pack
 SETUP_FAILURES=0
 SETUP_PID=
 # The locale the Windows programs run in (ru_RU.UTF-8 gives Wine the Windows-1251 code
@@ -126,6 +129,7 @@ check_installed_files() {
     check "$name as it should be" same_file "$folder/$name" "$source"
   done < <(setup_installed_files)
   check "packed picture removed" test ! -e "$folder/$SETUP_PACKED_PICTURE"
+  check "relief's pack removed" test ! -e "$folder/$SETUP_PACKED_RELIEF"
   check "nothing else in the folder" diff <(cd "$folder" && LC_ALL=C ls -A) \
     <(setup_installed_files | cut -f 1 | LC_ALL=C sort)
   check "screensaver in the system folder" same_file "$SYSTEM32/Selenarium.scr" "$SETUP_BIN/Selenarium.scr"

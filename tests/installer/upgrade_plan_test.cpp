@@ -186,12 +186,14 @@ TEST(FileRecord, MergesEarlierFilesOnceAndSurvivesTheRegistry) {
 }
 
 TEST(InstalledFiles, EveryFileTheInstallationLeaves) {
-    std::vector<std::string> names = {"Selenarium.scr", "town_en", "moon_globe_4096x2048.pack",
-                                      "moon_globe_256x128.bmp", "readme.txt"};
+    std::vector<std::string> names = {
+        "Selenarium.scr",         "town_en",   "moon_globe_4096x2048.pack", "moon_relief_2048x1024.pack",
+        "moon_globe_256x128.bmp", "readme.txt"};
     EXPECT_EQ(InstalledFiles(names, "D:\\Moon\\", "C:\\Windows\\system32\\Selenarium.scr"),
               (std::vector<std::string>{
                   "C:\\Windows\\system32\\Selenarium.scr", "D:\\Moon\\town_en", "D:\\Moon\\town_en.shipped",
                   "D:\\Moon\\moon_globe_8192x2048.bmp", "D:\\Moon\\moon_globe_4096x2048.pack",
+                  "D:\\Moon\\moon_relief_2048x1024.bin", "D:\\Moon\\moon_relief_2048x1024.pack",
                   "D:\\Moon\\moon_globe_256x128.bmp", "D:\\Moon\\readme.txt", "D:\\Moon\\uninstall.exe"}));
 }
 

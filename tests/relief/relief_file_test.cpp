@@ -13,6 +13,7 @@
 #include "relief/relief_map.h"
 #include "relief_source.h"
 #include "tools/packer/pack_files.h"
+#include "unpacker/moon_map_files.h"
 #include "unpacker/relief_pack.h"
 
 namespace {
@@ -89,6 +90,8 @@ TEST(ReliefFile, ShippedFileHoldsTheSourcesWithinTheTolerance) {
     ASSERT_TRUE(DecodeReliefPack(pack.data(), pack.size(), unpacked));
     EXPECT_EQ(ReliefFileBytes(unpacked), FileBytes(ShippedReliefPath()));
 }
+
+TEST(ReliefFile, InstallerAndSaverNameTheSameFile) { EXPECT_STREQ(kMoonReliefName, kReliefFileName); }
 
 TEST(ReliefFile, LosslessPackRebuildsEveryValue) {
     ReliefMap map;
