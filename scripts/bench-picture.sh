@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Figures for the packed Moon pictures.
-#   bench-picture.sh [near|globe|all]     (default: all)
+#   bench-picture.sh [near|globe|relief|all]     (default: all)
 # near:  moon_1024x1024.pack - pack size, PSNR of the rebuilt picture, decode time and speed,
 #        and side by side in the same run 7z's PPMd on the same decoded bytes and the source
 #        picture as PNG and as JPEG at the pack's PSNR (ImageMagick).
@@ -8,6 +8,8 @@
 #        side and over longitudes -100..+100, and against the map as packed; JPEG of the
 #        packed map at the pack's PSNR; decode time natively and under Wine (the win64
 #        build's selenarium-unpack-bench.exe), the whole unpacking run and its peak memory.
+# relief: moon_relief_2048x1024.pack - its size against the source PNGs and 7z's PPMd and
+#        xz on the relief file it unpacks into; the unpacking's time and peak memory natively.
 #   SELENARIUM_BUILD_DIR  build folder holding host/ and win64/ (default: build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,7 +17,7 @@ build=${SELENARIUM_BUILD_DIR:-$root/build}
 bin=$build/host/bin
 data=$build/host/data
 which=${1:-all}
-case $which in near|globe|all) ;; *) echo "usage: bench-picture.sh [near|globe|all]" >&2; exit 2 ;; esac
+case $which in near|globe|relief|all) ;; *) echo "usage: bench-picture.sh [near|globe|relief|all]" >&2; exit 2 ;; esac
 convert=/usr/bin/convert   # ImageMagick itself, not a stand-in earlier on PATH
 compare=/usr/bin/compare
 for tool in "$bin/selenarium-unpack" "$bin/selenarium-unpack-bench" "$bin/selenarium-pack"; do
@@ -174,8 +176,24 @@ bench_globe() {
     printf "JPEG at the pack'"'"'s PSNR (interpolated): %.0f bytes; pack / JPEG = %.3f\n", equal, pack / equal }'
 }
 
+bench_relief() {
+  local pack=$data/moon_relief_2048x1024.pack source=$root/resources/source/moon
+  [ -e "$pack" ] && [ -e "$bin/selenarium-relief" ] || { echo "bench-picture: build the relief first" >&2; exit 1; }
+  echo "relief: $(stat -c %s "$pack") bytes packed (tolerance 1); sources moon_normals.png" \
+       "$(stat -c %s "$source/moon_normals.png") + moon_horizon.png $(stat -c %s "$source/moon_horizon.png") bytes"
+  "$bin/selenarium-relief" unpack "$pack" "$work/relief.bin"
+  echo "relief file: $(stat -c %s "$work/relief.bin") bytes;" \
+       "7z PPMd of it: $(7z a -m0=PPMd -mx=9 "$work/relief.7z" "$work/relief.bin" >/dev/null && stat -c %s "$work/relief.7z") bytes;" \
+       "xz -9: $(xz -9 -k -c "$work/relief.bin" | wc -c) bytes"
+  echo "unpacking natively (read, decode, write), fastest of 5: $(best_ms 5 "$bin/selenarium-relief" unpack "$pack" "$work/r.bin") ms"
+  if [ -x /usr/bin/time ]; then
+    /usr/bin/time -f "  peak memory (whole process): %M kB" "$bin/selenarium-relief" unpack "$pack" "$work/r.bin"
+  fi
+}
+
 case $which in
   near) bench_near ;;
   globe) bench_globe ;;
-  all) bench_near; echo; bench_globe ;;
+  relief) bench_relief ;;
+  all) bench_near; echo; bench_globe; echo; bench_relief ;;
 esac

@@ -49,7 +49,7 @@ echo "Shipped installer (win32 build, bytes) and what it carries; the win64 inst
 data=$build/host/data
 for f in "$SELENARIUM_WIN32_BIN/setup_selenarium.exe" "$SELENARIUM_WIN32_BIN/Selenarium.scr" \
          "$SELENARIUM_WIN64_BIN/Selenarium.scr" "$data/town_en" "$data/town_ru" \
-         "$data/moon_globe_4096x2048.pack" "$data/moon_globe_256x128.bmp" \
+         "$data/moon_globe_4096x2048.pack" "$data/moon_relief_2048x1024.pack" "$data/moon_globe_256x128.bmp" \
          "$data/readme.txt" "$data/license.txt" "$SELENARIUM_WIN64_BIN/setup_selenarium.exe"; do
   if [ -e "$f" ]; then printf '%10d  %s\n' "$(stat -c %s "$f")" "${f#"$build"/}"; else printf '%10s  %s\n' missing "${f#"$build"/}"; fi
 done
