@@ -12,6 +12,8 @@ const double kMoonRadiusKm = 1737.4;
 // Texels farther than this from the observer's direction are never sampled by the relit
 // spans (kRelitDegrees plus a margin far wider than a texel).
 const double kShadedDegrees = kRelitDegrees + 2.0;
+// The sine of the Sun's angular radius: a horizon this far from the Sun's centre cuts its disc.
+const float kDiscSine = static_cast<float>(std::sin(kSunRadiusDegrees * kRadiansPerDegree));
 
 void UnitFromAngles(double longitudeDegrees, double latitudeDegrees, double v[3]) {
     const double l = longitudeDegrees * kRadiansPerDegree, b = latitudeDegrees * kRadiansPerDegree;
@@ -79,7 +81,6 @@ float HorizonTowards(const ReliefCache& cache, int row, int column, float sunEas
 // The fraction of the Sun's disc above the local horizon (sines of the Sun's elevation
 // and of the horizon's).
 float SunAbove(float sunSine, float horizonSine) {
-    static const float kDiscSine = static_cast<float>(std::sin(kSunRadiusDegrees * kRadiansPerDegree));
     const float difference = sunSine - horizonSine;
     if (difference >= kDiscSine) return 1.0f;
     if (difference <= -kDiscSine) return 0.0f;
@@ -165,7 +166,7 @@ inline void ShadeTexel(const RowContext& x, int c, float* o, TexelLight* detail)
     float sun = 0.0f, fraction = 0.0f;
     if ((cosI > 0.0f || detail) && sunUp > cache.lowestHorizonSine - 0.01f) {
         const int boundColumn = std::min(c / 2, cache.map.horizonWidth - 1);
-        if (sunUp - cache.horizonSine[x.boundRow[boundColumn]] >= 0.005f) {
+        if (sunUp - cache.horizonSine[x.boundRow[boundColumn]] >= kDiscSine) {
             fraction = 1.0f;
         } else {
             const float horizon = cache.hasRelief ? HorizonTowards(cache, x.row, c, sunEast, sunNorth) : 0.0f;

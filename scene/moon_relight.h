@@ -60,10 +60,12 @@ struct RelightLight {
 // an unusable distance counts as the mean one. The eclipse stays inactive.
 RelightLight RelightLightFrom(const MoonPhysicalRecord& physical);
 
-// Whether the picture of `next` differs from that of `drawn` by more than some half a
-// pixel of the terminator or one grey level: the Sun or the observer moved by more than
-// kRelightStepDegrees as seen from the Moon, or an eclipse is on or ended.
-const double kRelightStepDegrees = 0.02;
+// Whether the picture of `next` may differ from that of `drawn` by half a pixel of the
+// terminator or a grey level: the Sun or the observer moved by more than
+// kRelightStepDegrees as seen from the Moon (the Sun moves that far in about a minute,
+// the terminator half a pixel in some four on a 2160-pixel screen), the distance changed
+// by more than 0.1 %, or an eclipse is on or ended.
+const double kRelightStepDegrees = 0.008;
 bool RelightNeeded(const RelightLight& drawn, const RelightLight& next);
 
 // What a relight reads besides the light: the relief and the tables built from it once.

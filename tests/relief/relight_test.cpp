@@ -276,6 +276,21 @@ TEST(Relight, AnySplitIntoBandsGivesTheSameBytes) {
     }
 }
 
+TEST(Relight, RelightIsNeededWhenTheLightMovesOrAnEclipseIsOn) {
+    const RelightLight drawn = RelightLightFrom(Record(30.0, 1.0, 3.0, -2.0));
+    EXPECT_FALSE(RelightNeeded(drawn, drawn));
+    // The Sun moves 0.0085 degree a minute across the Moon: a relight about once a minute.
+    EXPECT_FALSE(RelightNeeded(drawn, RelightLightFrom(Record(30.004, 1.0, 3.0, -2.0))));
+    EXPECT_TRUE(RelightNeeded(drawn, RelightLightFrom(Record(30.01, 1.0, 3.0, -2.0))));
+    EXPECT_TRUE(RelightNeeded(drawn, RelightLightFrom(Record(30.0, 1.0, 3.01, -2.0))));
+    EXPECT_TRUE(RelightNeeded(drawn, RelightLightFrom(Record(30.0, 1.0, 3.0, -2.0, 385500.0))));
+    EXPECT_TRUE(RelightNeeded(drawn, RelightLightFrom(Record(std::nan(""), 1.0, 3.0, -2.0))));
+    RelightLight eclipse = drawn;
+    eclipse.eclipse.active = true;
+    EXPECT_TRUE(RelightNeeded(drawn, eclipse));
+    EXPECT_TRUE(RelightNeeded(eclipse, drawn));
+}
+
 TEST(Relight, CancelledRelightStopsBeforeTheNextRow) {
     const RelightLight light = RelightLightFrom(Record(10.0));
     const std::vector<uint8_t>& albedo = MoonAlbedo(2048);
