@@ -31,11 +31,8 @@ double AngleBetween(const double a[3], const double b[3]) {
 
 // Per relight: the light's components in each column's east and meridian directions, so
 // that a texel's local east-north-up components take a few products (see LocalOf).
-struct ColumnTerms {
-    std::vector<float> sunEast, sunMeridian, viewEast, viewMeridian, upX, upZ;
-};
 
-void MakeColumnTerms(const RelightLight& light, int width, ColumnTerms& t) {
+void MakeColumnTerms(const RelightLight& light, int width, RelightPass& t) {
     t.sunEast.resize(width);
     t.sunMeridian.resize(width);
     t.viewEast.resize(width);
@@ -116,13 +113,13 @@ void EclipseLightAt(const EclipseShadow& e, const RelightLight& light, const flo
 struct RowContext {
     const ReliefCache* cache;
     const RelightLight* light;
-    const ColumnTerms* terms;
+    const RelightPass* terms;
     int row, channels;
     float sinLat, cosLat, sunY, viewY, shadedCos;
     const uint8_t *eastRow, *northRow, *boundRow;
 };
 
-RowContext MakeRowContext(const ReliefCache& cache, const RelightLight& light, const ColumnTerms& t, int row,
+RowContext MakeRowContext(const ReliefCache& cache, const RelightLight& light, const RelightPass& t, int row,
                           int channels) {
     const ReliefMap& m = cache.map;
     const double latitude = (-90.0 + (row + 0.5) * 180.0 / m.height) * kRadiansPerDegree;
@@ -149,7 +146,7 @@ RowContext MakeRowContext(const ReliefCache& cache, const RelightLight& light, c
 // angles and the Sun's fraction.
 inline void ShadeTexel(const RowContext& x, int c, float* o, TexelLight* detail) {
     const ReliefCache& cache = *x.cache;
-    const ColumnTerms& t = *x.terms;
+    const RelightPass& t = *x.terms;
     const int channels = x.channels;
     // Local east-north-up components of the observer's and the Sun's directions.
     const float viewUp = x.cosLat * t.viewMeridian[c] + x.sinLat * x.viewY;
@@ -195,7 +192,7 @@ inline void ShadeTexel(const RowContext& x, int c, float* o, TexelLight* detail)
     }
 }
 
-void ShadeReliefRow(const ReliefCache& cache, const RelightLight& light, const ColumnTerms& t, int row,
+void ShadeReliefRow(const ReliefCache& cache, const RelightLight& light, const RelightPass& t, int row,
                     int channels, float* out) {
     const RowContext x = MakeRowContext(cache, light, t, row, channels);
     for (int c = 0; c < cache.map.width; ++c)
@@ -209,7 +206,7 @@ struct RowSlots {
     int next = 0;
 };
 
-const float* ShadedRow(const ReliefCache& cache, const RelightLight& light, const ColumnTerms& t,
+const float* ShadedRow(const ReliefCache& cache, const RelightLight& light, const RelightPass& t,
                        int channels, int row, RowSlots& slots) {
     for (int k = 0; k < 2; ++k)
         if (slots.row[k] == row) return slots.values[k].data();
@@ -340,7 +337,7 @@ TexelLight ReliefTexelLight(const ReliefCache& cache, const RelightLight& light,
     TexelLight detail = {};
     const ReliefMap& m = cache.map;
     if (cache.normals.empty() || row < 0 || row >= m.height || column < 0 || column >= m.width) return detail;
-    ColumnTerms terms;
+    RelightPass terms;
     MakeColumnTerms(light, m.width, terms);
     const int channels = RelightChannels(light);
     const RowContext x = MakeRowContext(cache, light, terms, row, channels);
@@ -377,31 +374,48 @@ void RelitSpan(const RelightLight& light, int width, int height, int row, int& f
     count = east - west + 1;
 }
 
-int RelightRows(const ReliefCache& cache, const RelightLight& light, const RelightTarget& target,
-                int firstRow, int endRow, const std::atomic<bool>* cancel) {
+bool StartRelight(const ReliefCache& cache, const RelightLight& light, const RelightTarget& target,
+                  RelightPass& pass) {
+    pass = RelightPass();
     const int width = target.width, height = target.height;
     if (!target.pixels || !target.albedo || width <= 0 || width != 2 * height || cache.normals.empty())
-        return firstRow;
-    firstRow = std::max(firstRow, 0);
-    endRow = std::min(endRow, height);
+        return false;
     const ReliefMap& m = cache.map;
-    const int channels = RelightChannels(light);
-    ColumnTerms terms;
-    MakeColumnTerms(light, m.width, terms);
-    RowSlots slots;
-    // Each output column's two relief columns and the weight of the second: relief
+    pass.cache = &cache;
+    pass.light = light;
+    pass.target = target;
+    pass.channels = RelightChannels(light);
+    MakeColumnTerms(light, m.width, pass);
+    // Each texture column's two relief columns and the weight of the second: relief
     // coordinates of texel centres are x_relief = (x + 0.5) scale - 0.5, wrapping round.
-    const double scaleX = static_cast<double>(m.width) / width,
-                 scaleY = static_cast<double>(m.height) / height;
-    std::vector<int> left(width), right(width);
-    std::vector<float> weight(width);
+    const double scaleX = static_cast<double>(m.width) / width;
+    pass.left.resize(width);
+    pass.right.resize(width);
+    pass.weight.resize(width);
     for (int c = 0; c < width; ++c) {
         const double x = (c + 0.5) * scaleX - 0.5;
         const int x0 = static_cast<int>(std::floor(x));
-        left[c] = (x0 + m.width) % m.width * channels;
-        right[c] = (x0 + 1) % m.width * channels;
-        weight[c] = static_cast<float>(x - x0);
+        pass.left[c] = (x0 + m.width) % m.width * pass.channels;
+        pass.right[c] = (x0 + 1) % m.width * pass.channels;
+        pass.weight[c] = static_cast<float>(x - x0);
     }
+    return true;
+}
+
+int RelightRows(const RelightPass& pass, int firstRow, int endRow, const std::atomic<bool>* cancel) {
+    if (!pass.cache) return firstRow;
+    const ReliefCache& cache = *pass.cache;
+    const RelightLight& light = pass.light;
+    const RelightTarget& target = pass.target;
+    const int width = target.width, height = target.height, channels = pass.channels;
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, height);
+    const ReliefMap& m = cache.map;
+    const int* left = pass.left.data();
+    const int* right = pass.right.data();
+    const float* weight = pass.weight.data();
+    const double scaleY = static_cast<double>(m.height) / height;
+    RowSlots slots;
     std::vector<float> blend(static_cast<size_t>(m.width) * channels);
     int row = firstRow;
     for (; row < endRow; ++row) {
@@ -415,13 +429,13 @@ int RelightRows(const ReliefCache& cache, const RelightLight& light, const Relig
         const int y0 = static_cast<int>(std::floor(y));
         const float fy = static_cast<float>(y - y0);
         const float* low =
-            ShadedRow(cache, light, terms, channels, std::min(std::max(y0, 0), m.height - 1), slots);
+            ShadedRow(cache, light, pass, channels, std::min(std::max(y0, 0), m.height - 1), slots);
         // The two relief rows blended for this row's latitude, then each texel between two
         // columns of the blend.
         const float* shade = low;
         if (fy > 0.0f) {
             const float* high =
-                ShadedRow(cache, light, terms, channels, std::min(y0 + 1, m.height - 1), slots);
+                ShadedRow(cache, light, pass, channels, std::min(y0 + 1, m.height - 1), slots);
             const int last = first + count - 1;
             int from = left[first], to = right[last] + channels;
             if (to <= from || first == 0 || last == width - 1) from = 0, to = m.width * channels;
@@ -444,4 +458,11 @@ int RelightRows(const ReliefCache& cache, const RelightLight& light, const Relig
         }
     }
     return row;
+}
+
+int RelightRows(const ReliefCache& cache, const RelightLight& light, const RelightTarget& target,
+                int firstRow, int endRow, const std::atomic<bool>* cancel) {
+    RelightPass pass;
+    if (!StartRelight(cache, light, target, pass)) return firstRow;
+    return RelightRows(pass, firstRow, endRow, cancel);
 }

@@ -4,11 +4,11 @@
 // directions in the Moon's body frame, the shadows of the relief's horizons and the
 // earthshine, through the tone curve into the texture's bytes. Portable.
 //
-// Threading: a RelightLight and a ReliefCache are read-only while relights run, so any
-// number of RelightRows calls may run at once (a worker thread, or bands spread over
-// frames) as long as their row bands do not overlap; each writes only its own rows of the
-// target. The result does not depend on how the rows are split into bands: every texel is a
-// function of the cache, the light and its own place.
+// Threading: a ReliefCache, a RelightLight and a RelightPass are read-only while relights
+// run, so any number of RelightRows calls may run at once (a worker thread, or bands spread
+// over frames) as long as their row bands do not overlap; each writes only its own rows of
+// the target. The result does not depend on how the rows are split into bands: every texel
+// is a function of the cache, the light and its own place.
 #ifndef SELENARIUM_SCENE_MOON_RELIGHT_H
 #define SELENARIUM_SCENE_MOON_RELIGHT_H
 
@@ -120,10 +120,30 @@ int RelightChannels(const RelightLight& light);
 const double kRelitDegrees = 95.0;
 void RelitSpan(const RelightLight& light, int width, int height, int row, int& first, int& count);
 
-// Relights rows [firstRow, endRow) of the target (clamped to the map), checking `cancel`
-// (may be null) before each row. Returns the row after the last one written: endRow when
-// it finished, less when cancelled. A target with no pixels or sizes other than 2:1 gets
-// nothing (returns firstRow).
+// What one relight works out once, shared read-only by all its bands: the light, the
+// target, the light's components along each relief column, and each texture column's two
+// relief columns and weight. It points at the cache, which must outlive it.
+struct RelightPass {
+    const ReliefCache* cache = nullptr;
+    RelightLight light;
+    RelightTarget target;
+    int channels = 1;
+    std::vector<float> sunEast, sunMeridian, viewEast, viewMeridian, upX, upZ;  // per relief column
+    std::vector<int> left, right;                                               // per texture column
+    std::vector<float> weight;
+};
+
+// Prepares a relight of `target` (about 0.1 ms). False, and a pass that lights nothing, for
+// a target with no pixels or albedo or sizes other than 2:1, or an unbuilt cache.
+bool StartRelight(const ReliefCache& cache, const RelightLight& light, const RelightTarget& target,
+                  RelightPass& pass);
+
+// Relights rows [firstRow, endRow) of the pass's target (clamped to the map), checking
+// `cancel` (may be null) before each row. Returns the row after the last one written:
+// endRow when it finished, less when cancelled; firstRow for a pass that lights nothing.
+int RelightRows(const RelightPass& pass, int firstRow, int endRow, const std::atomic<bool>* cancel = nullptr);
+
+// The same for one band without a prepared pass.
 int RelightRows(const ReliefCache& cache, const RelightLight& light, const RelightTarget& target,
                 int firstRow, int endRow, const std::atomic<bool>* cancel = nullptr);
 

@@ -267,9 +267,16 @@ TEST(Relight, AnySplitIntoBandsGivesTheSameBytes) {
             target.width = width;
             target.height = height;
             target.pixels = out.data();
-            // Bands from the north down, as a worker handed them out in any order would do.
-            for (int end = height; end > 0; end -= band)
-                ASSERT_EQ(RelightRows(ShippedCache(), *k.light, target, std::max(end - band, 0), end), end);
+            // Bands from the north down, as a worker handed them out in any order would do,
+            // through one prepared pass (odd bands) or a pass of their own (even bands).
+            RelightPass pass;
+            ASSERT_TRUE(StartRelight(ShippedCache(), *k.light, target, pass));
+            for (int end = height, n = 0; end > 0; end -= band, ++n) {
+                const int start = std::max(end - band, 0);
+                ASSERT_EQ(n % 2 ? RelightRows(pass, start, end)
+                                : RelightRows(ShippedCache(), *k.light, target, start, end),
+                          end);
+            }
             EXPECT_TRUE(out == whole) << "width " << width << " band " << band << " channels " << channels;
             if (width == 4096) break;  // one split is enough at the largest size
         }
@@ -308,6 +315,9 @@ TEST(Relight, CancelledRelightStopsBeforeTheNextRow) {
     // Targets it cannot light get nothing.
     target.width = 2000;
     EXPECT_EQ(RelightRows(ShippedCache(), light, target, 0, 1024), 0);
+    RelightPass pass;
+    EXPECT_FALSE(StartRelight(ShippedCache(), light, target, pass));
+    EXPECT_EQ(RelightRows(pass, 3, 1024), 3);
     target.width = 2048;
     target.pixels = nullptr;
     EXPECT_EQ(RelightRows(ShippedCache(), light, target, 0, 1024), 0);
