@@ -3,9 +3,10 @@
 folder may not depend on. The layers (docs/architecture.md):
 
     app       -> shell, scene, settings
-    scene     -> ephemeris, settings
+    scene     -> ephemeris, settings, relief
     installer -> settings, unpacker
-    unpacker  -> settings
+    unpacker  -> settings, relief
+    relief    -> settings
     shell, ephemeris, settings -> nothing of the others
 
 tools/ and tests/ may use any layer. Usage: check-layers.py [top folder]
@@ -17,11 +18,12 @@ import sys
 ALLOWED = {
     "app": {"shell", "scene", "settings"},
     "shell": set(),
-    "scene": {"ephemeris", "settings"},
+    "scene": {"ephemeris", "settings", "relief"},
     "ephemeris": set(),
     "settings": set(),
     "installer": {"settings", "unpacker"},
-    "unpacker": {"settings"},
+    "unpacker": {"settings", "relief"},
+    "relief": {"settings"},
 }
 LAYERS = set(ALLOWED)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
