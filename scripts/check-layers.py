@@ -3,10 +3,9 @@
 folder may not depend on. The layers (docs/architecture.md):
 
     app       -> shell, scene, settings
-    scene     -> ephemeris, settings, relief
+    scene     -> ephemeris, settings
     installer -> settings, unpacker
-    unpacker  -> settings, relief
-    relief    -> settings
+    unpacker  -> settings
     shell, ephemeris, settings -> nothing of the others
 
 tools/ and tests/ may use any layer. Usage: check-layers.py [top folder]
@@ -18,12 +17,11 @@ import sys
 ALLOWED = {
     "app": {"shell", "scene", "settings"},
     "shell": set(),
-    "scene": {"ephemeris", "settings", "relief"},
+    "scene": {"ephemeris", "settings"},
     "ephemeris": set(),
     "settings": set(),
     "installer": {"settings", "unpacker"},
-    "unpacker": {"settings", "relief"},
-    "relief": {"settings"},
+    "unpacker": {"settings"},
 }
 LAYERS = set(ALLOWED)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "moon_light_fixture.h"
-#include "relief/relief_map.h"
+#include "settings/relief_map.h"
 #include "relief_source.h"
 #include "tools/packer/pack_files.h"
 #include "unpacker/moon_map_files.h"

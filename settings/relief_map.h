@@ -21,8 +21,8 @@
 // order, and the horizon grid's stored texels, four bytes each (N, E, S, W). The spans are
 // data, so the program that writes the file and the one that reads it never have to agree
 // on floating-point arithmetic.
-#ifndef SELENARIUM_RELIEF_RELIEF_MAP_H
-#define SELENARIUM_RELIEF_RELIEF_MAP_H
+#ifndef SELENARIUM_SETTINGS_RELIEF_MAP_H
+#define SELENARIUM_SETTINGS_RELIEF_MAP_H
 
 #include <cstddef>
 #include <cstdint>

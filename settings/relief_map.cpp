@@ -1,4 +1,4 @@
-#include "relief/relief_map.h"
+#include "settings/relief_map.h"
 
 #include <cstdio>
 #include <cstring>
