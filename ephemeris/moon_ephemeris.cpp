@@ -19,8 +19,8 @@ bool ValidInputs(const DateTimeRecord& utc, double zoneHours, const ObserverPlac
     for (double v : values) {
         if (!std::isfinite(v)) return false;
     }
-    return utc.month >= 1.0 && utc.month <= 12.0 && std::fabs(zoneHours) <= kMaxZoneHours &&
-           std::fabs(place.latitude) <= 90.0;
+    return std::fabs(utc.year) <= kMaxYears && utc.month >= 1.0 && utc.month <= 12.0 &&
+           std::fabs(zoneHours) <= kMaxZoneHours && std::fabs(place.latitude) <= 90.0;
 }
 
 // Azimuth and height of an equatorial direction (degrees) for the local sidereal angle.

@@ -37,10 +37,15 @@ struct LightVector {
 // Widest zone offset taken, hours either side of Greenwich.
 const double kMaxZoneHours = 24.0;
 
+// Years taken either side of year 0. The theories mean nothing far beyond a few thousand
+// years from now, and the calendar's cost grows with the distance from the present.
+const double kMaxYears = 100000.0;
+
 enum EphemerisStatus {
     EphemerisOk = 0,
-    // A value that is not finite, a month outside 1..12, a latitude outside -90..90 or a
-    // zone beyond kMaxZoneHours: nothing is computed and every other field is zero.
+    // A value that is not finite, a year beyond kMaxYears, a month outside 1..12, a
+    // latitude outside -90..90 or a zone beyond kMaxZoneHours: nothing is computed and
+    // every other field is zero.
     EphemerisInvalidInput = -1,
 };
 
@@ -71,6 +76,7 @@ struct EphemerisDateCache {
 // positive; it decides the local date of the rises, sets and lunar day) and the place.
 // With a cache, the work of a local date is reused while the date, the zone and the place
 // stay the same; pass nullptr for none. The results are the same bits with or without.
+// One thread at a time: the series memo (nutation.h) is shared by the whole process.
 MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zoneHours,
                                    const ObserverPlaceRecord& place, EphemerisDateCache* cache,
                                    EphemerisParts parts = EphemerisWithPhysical);

@@ -1,12 +1,15 @@
 // Cost of one moon ephemeris computation: the first of a local date, and the steady state of
 // computations 128 ms apart through a local day. Each in three modes (plain evaluation, with
 // the series memo, with the memo and a date cache), without and with the Moon's physical
-// ephemeris (physical:0 / physical:1).
+// ephemeris (physical:0 / physical:1). SteadyStateOfTheRecords is the same steady state
+// through UpdateMoonStateAt, the wrapper that fills MoonState and MoonPhysical (memo, its
+// own date cache and the physical ephemeris, as the scene runs it).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 #include "ephemeris/moon_ephemeris.h"
+#include "ephemeris/moon_state.h"
 #include "ephemeris/nutation.h"
 #include "ephemeris/time_scale.h"
 
@@ -47,15 +50,26 @@ void FirstUpdateOfDate(benchmark::State& state) {
     });
 }
 
+// From local midnight (20:00 UT at +4 h) through the local day, then round again.
+const double kMidnight = kStart + 8 * 3600;
+
+double NextSteadyInstant(double t) {
+    t += 0.128;
+    return t >= kMidnight + 86400 ? kMidnight : t;
+}
+
 void SteadyState(benchmark::State& state) {
-    // From local midnight (20:00 UT at +4 h) through the local day, then round again.
-    const double midnight = kStart + 8 * 3600;
-    double t = midnight;
-    Run(state, [&t, midnight] {
-        t += 0.128;
-        if (t >= midnight + 86400) t = midnight;
-        return t;
-    });
+    double t = kMidnight;
+    Run(state, [&t] { return t = NextSteadyInstant(t); });
+}
+
+void SteadyStateOfTheRecords(benchmark::State& state) {
+    ObserverPlace = kMoscow;
+    double t = kMidnight;
+    for (auto _ : state) {
+        t = NextSteadyInstant(t);
+        benchmark::DoNotOptimize(UpdateMoonStateAt(UtcOf(t), kZone));
+    }
 }
 
 BENCHMARK(FirstUpdateOfDate)
@@ -66,6 +80,7 @@ BENCHMARK(SteadyState)
     ->ArgNames({"mode", "physical"})
     ->ArgsProduct({{Plain, Memo, MemoAndCache}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(SteadyStateOfTheRecords)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

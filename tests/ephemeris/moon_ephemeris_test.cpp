@@ -54,6 +54,8 @@ TEST(MoonEphemeris, RefusesWhatIsNotAnInstantAZoneOrAPlace) {
         {"month 13", Utc(2005, 13, 12, 12), 4, kMoscow},
         {"second not a number", nanSecond, 4, kMoscow},
         {"year infinite", Utc(-inf, 10, 12, 12), 4, kMoscow},
+        {"year a billion", Utc(1e9, 10, 12, 12), 4, kMoscow},
+        {"year before the range", Utc(-kMaxYears - 1, 10, 12, 12), 4, kMoscow},
     };
     for (const Input& c : cases) {
         EphemerisDateCache cache = {};
@@ -74,6 +76,8 @@ TEST(MoonEphemeris, TakesTheEdgesOfTheRanges) {
         {"widest zone east", Utc(2005, 12, 31, 23, 59, 59.5), 24, kMoscow},
         {"widest zone west", Utc(2005, 1, 1), -24, kMoscow},
         {"longitude past the date line", Utc(2005, 10, 12, 12), 4, {55.75, 397.62}},
+        {"last year of the range", Utc(kMaxYears, 10, 12, 12), 4, kMoscow},
+        {"first year of the range", Utc(-kMaxYears, 10, 12, 12), 4, kMoscow},
     };
     for (const Input& c : cases) {
         const MoonEphemeris e = ComputeMoonEphemeris(c.utc, c.zone, c.place, nullptr);
