@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ephemeris/angles.h"
-#include "ephemeris/moon_state.h"
 
 void EclipticToEquatorial(double& longitude, double& latitude, double obliquity) {
     const double l = longitude * kRadiansPerDegree;
@@ -17,8 +16,9 @@ void EclipticToEquatorial(double& longitude, double& latitude, double obliquity)
     latitude = std::asin(sinDeclination) * kDegreesPerRadian;
 }
 
-void EquatorialToHorizontal(double& rightAscension, double& declination, double siderealAngle) {
-    const double phi = ObserverPlace.latitude * kRadiansPerDegree;
+void EquatorialToHorizontal(double& rightAscension, double& declination, double siderealAngle,
+                            double latitude) {
+    const double phi = latitude * kRadiansPerDegree;
     const double h = (siderealAngle - rightAscension) * kRadiansPerDegree;
     const double d = declination * kRadiansPerDegree;
     const double sinHeight = std::sin(phi) * std::sin(d) + std::cos(phi) * std::cos(d) * std::cos(h);

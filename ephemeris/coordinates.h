@@ -7,9 +7,10 @@
 void EclipticToEquatorial(double& longitude, double& latitude, double obliquity);
 
 // Replaces right ascension and declination by azimuth in [0, 360) (from the south towards
-// the west) and height, for the local sidereal angle in degrees and the latitude of
-// ObserverPlace. Geocentric: no refraction, no parallax.
-void EquatorialToHorizontal(double& rightAscension, double& declination, double siderealAngle);
+// the west) and height, for the local sidereal angle and the observer's latitude, both in
+// degrees. Geocentric: no refraction, no parallax.
+void EquatorialToHorizontal(double& rightAscension, double& declination, double siderealAngle,
+                            double latitude);
 
 // Brings an azimuth in degrees into (-180, 180]; due north stays +180.
 double AzimuthIntoRange(double azimuth);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ephemeris/ephemeris_engine.h"
 #include "ephemeris/moon_position.h"
 #include "ephemeris/rise_set.h"
 #include "ephemeris/sun_position.h"
@@ -23,9 +22,9 @@ double IntoHalfTurn(double degrees) {
     return degrees;
 }
 
-double MoonriseOf(const DateTimeRecord& day) {
+double MoonriseOf(const DateTimeRecord& day, const ObserverPlaceRecord& place) {
     double rise, set;
-    RiseSetForDay(rise, set, day, BodyMoon, false);
+    RiseSetForDay(rise, set, day, place, BodyMoon, false);
     return rise;
 }
 
@@ -35,9 +34,9 @@ double MoonriseOf(const DateTimeRecord& day) {
 // date all the same. Out of the date when neither neighbour finds one in it.
 bool WithinDate(double t, double j) { return j <= t && t < j + 1; }
 
-double RiseWithinDate(const DateTimeRecord& day, double j, double found) {
+double RiseWithinDate(const DateTimeRecord& day, const ObserverPlaceRecord& place, double j, double found) {
     if (WithinDate(found, j)) return found;
-    const double other = MoonriseOf(AddDays(day, found < j ? 1 : -1));
+    const double other = MoonriseOf(AddDays(day, found < j ? 1 : -1), place);
     return WithinDate(other, j) ? other : found;
 }
 
@@ -74,7 +73,8 @@ double FindPhaseTime(DateTimeRecord record, double targetDegrees) {
     }
 }
 
-LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zone) {
+LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zone,
+                               const ObserverPlaceRecord& place) {
     LunarDayCount result;
     std::memset(&result, 0, sizeof result);
     const double today = DayNumber(localMidnight);
@@ -95,12 +95,12 @@ LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zone)
     newMoonDate.siderealHours = 0;
     DateTimeRecord r = LocalMidnight(newMoonDate, zone);
     double moonrise, moonset;
-    RiseSetForDay(moonrise, moonset, r, BodyMoon, true);
+    RiseSetForDay(moonrise, moonset, r, place, BodyMoon, true);
     double j = DayNumber(r);
     if (j < today && !WithinDate(moonrise, j)) {
-        const double found = MoonriseOf(r);
+        const double found = MoonriseOf(r, place);
         if (std::fabs(found) < 1e100) {
-            const double within = RiseWithinDate(r, j, found);
+            const double within = RiseWithinDate(r, place, j, found);
             if (WithinDate(within, j)) moonrise = within;
         }
     }
@@ -110,7 +110,7 @@ LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zone)
     while (j < today) {
         r = AddDays(r, 1);
         j = DayNumber(r);
-        RiseSetForDay(moonrise, moonset, r, BodyMoon, false);
+        RiseSetForDay(moonrise, moonset, r, place, BodyMoon, false);
         if (std::fabs(moonrise) > 1e100 || std::fabs(moonset) > 1e100) {
             result.failed = true;
             result.count = -1;
@@ -119,14 +119,14 @@ LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zone)
         }
         // Every date is judged the same way, so a rise counted today is still counted once
         // today has become a past date.
-        moonrise = RiseWithinDate(r, j, moonrise);
+        moonrise = RiseWithinDate(r, place, j, moonrise);
         if (WithinDate(moonrise, j)) ++count;
     }
 
     // On the new moon's own date the loop above has not run: a rise within today found
     // from a neighbouring date's record starts a lunar day today as well.
     if (newMoonDateIsToday && !WithinDate(moonrise, today)) {
-        const double withinToday = RiseWithinDate(r, today, moonrise);
+        const double withinToday = RiseWithinDate(r, place, today, moonrise);
         if (WithinDate(withinToday, today)) {
             ++count;
             moonrise = withinToday;
@@ -193,11 +193,10 @@ int LunarDayAt(const LunarDayCount& n, double now) {
     return n.count;
 }
 
-int CountLunarDay(DateTimeRecord nowRecord, char* text) {
-    const double zone = EngineZoneHours();
-    const LunarDayCount n = CountLunarDaysTo(LocalMidnight(nowRecord, zone), zone);
+int CountLunarDay(const DateTimeRecord& utc, double zoneHours, const ObserverPlaceRecord& place, char* text) {
+    const LunarDayCount n = CountLunarDaysTo(LocalMidnight(utc, zoneHours), zoneHours, place);
     std::memcpy(text, n.text, kLunarDayTextSize);
-    return LunarDayAt(n, DayNumber(nowRecord));
+    return LunarDayAt(n, DayNumber(utc));
 }
 
 const char* FormatClockTime(char* buffer, double hours) {

@@ -2,6 +2,7 @@
 #ifndef SELENARIUM_EPHEMERIS_LUNAR_DAY_H
 #define SELENARIUM_EPHEMERIS_LUNAR_DAY_H
 
+#include "ephemeris/observer_place.h"
 #include "ephemeris/time_scale.h"
 
 const int kLunarDayTextSize = 56;
@@ -21,9 +22,10 @@ struct LunarDayCount {
     char text[kLunarDayTextSize];
 };
 
-// Counts the moonrises since the last new moon up to the local date beginning at
-// `localMidnight` (UT record), for the zone offset in hours.
-LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zoneHours);
+// Counts the moonrises seen from `place` since the last new moon up to the local date
+// beginning at `localMidnight` (UT record), for the zone offset in hours (east positive).
+LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zoneHours,
+                               const ObserverPlaceRecord& place);
 
 // What happens on the counted date, in the order it happens; it decides the text's form.
 enum LunarDateShape {
@@ -38,9 +40,10 @@ LunarDateShape DateShape(const LunarDayCount& count);
 // The lunar day at the instant `now` (day number) within the counted date; -1 if failed.
 int LunarDayAt(const LunarDayCount& count, double now);
 
-// Writes the text of the current date into `text` (kLunarDayTextSize bytes) and returns the
-// lunar day of the instant nowRecord (UT), with the zone of the update in progress.
-int CountLunarDay(DateTimeRecord nowRecord, char* text);
+// Writes the text of the local date that contains the UT instant `utc` at the zone offset
+// `zoneHours` into `text` (kLunarDayTextSize bytes) and returns the lunar day of that
+// instant seen from `place`; -1 (and an empty text) when the count fails.
+int CountLunarDay(const DateTimeRecord& utc, double zoneHours, const ObserverPlaceRecord& place, char* text);
 
 // Writes hours as "%02d:%02d" (minutes truncated) into buffer (at least 16 bytes).
 const char* FormatClockTime(char* buffer, double hours);

@@ -82,7 +82,7 @@ const char* LunarEclipseKindName(LunarEclipseKind kind);
 // Steps of the frame's table across the penumbra.
 const int kPenumbraSteps = 256;
 
-// The shadow in the Moon's body frame (moon_state.h: +x towards longitude 90 E, +y towards
+// The shadow in the Moon's body frame (moon_physical.h: +x towards longitude 90 E, +y towards
 // the north pole, +z towards longitude 0 on the equator; optical libration only), for
 // lighting the globe point by point. The shadow frame has its origin at the Earth's centre,
 // axes across[0] and across[1] perpendicular to the shadow axis and `axis` along it, away

@@ -5,18 +5,17 @@
 
 #include "ephemeris/angles.h"
 #include "ephemeris/coordinates.h"
-#include "ephemeris/ephemeris_engine.h"
 #include "ephemeris/moon_position.h"
-#include "ephemeris/moon_state.h"
 #include "ephemeris/nutation.h"
 #include "ephemeris/sun_position.h"
 
 namespace {
 
 // One event: rising when `rising`, setting otherwise.
-double SearchEvent(double startDay, Body body, double zenithDistance, bool rising) {
-    const double phi = ObserverPlace.latitude * kRadiansPerDegree;
-    const double longitude = ObserverPlace.longitude;
+double SearchEvent(double startDay, const ObserverPlaceRecord& place, Body body, double zenithDistance,
+                   bool rising) {
+    const double phi = place.latitude * kRadiansPerDegree;
+    const double longitude = place.longitude;
     const double cosZenith = std::cos(zenithDistance * kRadiansPerDegree);
     double t = startDay + 0.5;
     double previous = 0;
@@ -76,12 +75,13 @@ double SearchEvent(double startDay, Body body, double zenithDistance, bool risin
 
 }  // namespace
 
-void RiseSetSearch(double& rise, double& set, DateTimeRecord dayRecord, Body body, double depression) {
+void RiseSetSearch(double& rise, double& set, DateTimeRecord dayRecord, const ObserverPlaceRecord& place,
+                   Body body, double depression) {
     NormaliseDateTime(dayRecord);
     const double start = DayNumber(dayRecord);
     const double zenithDistance = 90.0 + depression;
-    rise = SearchEvent(start, body, zenithDistance, true);
-    set = SearchEvent(start, body, zenithDistance, false);
+    rise = SearchEvent(start, place, body, zenithDistance, true);
+    set = SearchEvent(start, place, body, zenithDistance, false);
 }
 
 double RiseSetDepression(Body body, double j) {
@@ -95,20 +95,21 @@ double RiseSetDepression(Body body, double j) {
     return 0.575 + (961.18 / r) / 3600.0 - (8.794 / r) / 3600.0;
 }
 
-void RiseSetForDay(double& rise, double& set, DateTimeRecord dayRecord, Body body, bool markOutOfDay) {
+void RiseSetForDay(double& rise, double& set, DateTimeRecord dayRecord, const ObserverPlaceRecord& place,
+                   Body body, bool markOutOfDay) {
     const double j = DayNumber(dayRecord);
     const double depression = RiseSetDepression(body, j);
-    RiseSetSearch(rise, set, dayRecord, body, depression);
+    RiseSetSearch(rise, set, dayRecord, place, body, depression);
     double firstRise = rise, firstSet = set;
     if (rise < j || set < j) {
-        RiseSetSearch(rise, set, AddDays(dayRecord, 1), body, depression);
+        RiseSetSearch(rise, set, AddDays(dayRecord, 1), place, body, depression);
         if (rise >= j + 1) rise = firstRise;
         if (set >= j + 1) set = firstSet;
         firstRise = rise;
         firstSet = set;
     }
     if (rise >= j + 1 || set >= j + 1) {
-        RiseSetSearch(rise, set, AddDays(dayRecord, -1), body, depression);
+        RiseSetSearch(rise, set, AddDays(dayRecord, -1), place, body, depression);
         if (rise < j) rise = firstRise;
         if (set < j) set = firstSet;
     }
@@ -118,22 +119,23 @@ void RiseSetForDay(double& rise, double& set, DateTimeRecord dayRecord, Body bod
     }
 }
 
-void RiseSetHours(const DateTimeRecord& localMidnight, Body body, double& riseHours, double& setHours) {
+void RiseSetHours(const DateTimeRecord& localMidnight, const ObserverPlaceRecord& place, Body body,
+                  double& riseHours, double& setHours) {
     const double jm = DayNumber(localMidnight);
     double rise, set;
-    RiseSetForDay(rise, set, localMidnight, body, false);
+    RiseSetForDay(rise, set, localMidnight, place, body, false);
     riseHours = (rise - jm) * 24.0;
     setHours = (set - jm) * 24.0;
     // Each retry starts from the date itself; a neighbouring date's search is the same
     // computation whichever event asks for it, so it runs once.
     double nextRise = 0, nextSet = 0, previousRise = 0, previousSet = 0;
     if (riseHours < 0 || setHours < 0) {
-        RiseSetForDay(nextRise, nextSet, AddDays(localMidnight, 1), body, false);
+        RiseSetForDay(nextRise, nextSet, AddDays(localMidnight, 1), place, body, false);
     }
     if (riseHours < 0) riseHours = (nextRise - jm) * 24.0;
     if (setHours < 0) setHours = (nextSet - jm) * 24.0;
     if (riseHours >= 24 || setHours >= 24) {
-        RiseSetForDay(previousRise, previousSet, AddDays(localMidnight, -1), body, false);
+        RiseSetForDay(previousRise, previousSet, AddDays(localMidnight, -1), place, body, false);
     }
     if (riseHours >= 24) riseHours = (previousRise - jm) * 24.0;
     if (setHours >= 24) setHours = (previousSet - jm) * 24.0;
@@ -147,6 +149,7 @@ void RiseSetHours(const DateTimeRecord& localMidnight, Body body, double& riseHo
         setHours = kNoEventAfter;
 }
 
-void TodayRiseSet(Body body, double& riseHours, double& setHours) {
-    RiseSetHours(LocalMidnight(EngineClock(), EngineZoneHours()), body, riseHours, setHours);
+void TodayRiseSet(const DateTimeRecord& utc, double zoneHours, const ObserverPlaceRecord& place, Body body,
+                  double& riseHours, double& setHours) {
+    RiseSetHours(LocalMidnight(utc, zoneHours), place, body, riseHours, setHours);
 }

@@ -2,9 +2,14 @@
 #ifndef SELENARIUM_EPHEMERIS_RISE_SET_H
 #define SELENARIUM_EPHEMERIS_RISE_SET_H
 
+#include "ephemeris/observer_place.h"
 #include "ephemeris/time_scale.h"
 
 enum Body { BodyMoon, BodySun };
+
+// Hours after local midnight used for a rise or set that does not happen on the local date.
+const double kNoEventBefore = -1e200;  // the event would lie before the date (or never rises)
+const double kNoEventAfter = 1e200;    // the event would lie after the date (or stays up)
 
 // Results of the searches in place of a day number.
 const double kNeverRises = -4e100;    // below the rising threshold all day
@@ -17,23 +22,29 @@ const double kOutOfDaySet = 2e100;    // (with marking) the set found lies outsi
 const int kRiseSetPassLimit = 1000;
 
 // Iterates the rise and the set of `body` separately for the date whose local midnight (in
-// UT) `dayRecord` holds, the body's centre at `depression` degrees below the horizon.
-// Day numbers, or kNeverRises / kAlwaysUp.
-void RiseSetSearch(double& rise, double& set, DateTimeRecord dayRecord, Body body, double depression);
+// UT) `dayRecord` holds, seen from `place`, the body's centre at `depression` degrees below
+// the horizon. Day numbers, or kNeverRises / kAlwaysUp.
+void RiseSetSearch(double& rise, double& set, DateTimeRecord dayRecord, const ObserverPlaceRecord& place,
+                   Body body, double depression);
 
 // The depression of the body's rising threshold at a day number (refraction, semi-diameter
 // and parallax), in degrees.
 double RiseSetDepression(Body body, double dayNumber);
 
-// Rise and set for the date, retrying the neighbouring dates when the first search lands
-// outside it; with markOutOfDay, events still outside become kOutOfDayRise / kOutOfDaySet.
-void RiseSetForDay(double& rise, double& set, DateTimeRecord dayRecord, Body body, bool markOutOfDay);
+// Rise and set for the date seen from `place`, retrying the neighbouring dates when the first
+// search lands outside it; with markOutOfDay, events still outside become kOutOfDayRise /
+// kOutOfDaySet.
+void RiseSetForDay(double& rise, double& set, DateTimeRecord dayRecord, const ObserverPlaceRecord& place,
+                   Body body, bool markOutOfDay);
 
-// Rise and set on the local date that begins at `localMidnight` (UT record), in hours after
-// that midnight in [0, 24), or kNoEventBefore / kNoEventAfter.
-void RiseSetHours(const DateTimeRecord& localMidnight, Body body, double& riseHours, double& setHours);
+// Rise and set seen from `place` on the local date that begins at `localMidnight` (UT record),
+// in hours after that midnight in [0, 24), or kNoEventBefore / kNoEventAfter.
+void RiseSetHours(const DateTimeRecord& localMidnight, const ObserverPlaceRecord& place, Body body,
+                  double& riseHours, double& setHours);
 
-// RiseSetHours for the local date of the update in progress (its clock and zone).
-void TodayRiseSet(Body body, double& riseHours, double& setHours);
+// RiseSetHours for the local date that contains the UT instant `utc` at the zone offset
+// `zoneHours` (hours, east positive).
+void TodayRiseSet(const DateTimeRecord& utc, double zoneHours, const ObserverPlaceRecord& place, Body body,
+                  double& riseHours, double& setHours);
 
 #endif

@@ -1,5 +1,6 @@
 // The date cache and the series memo change no bit of any field: a long pseudo-random walk
-// through instants, places and zones is computed plainly and with both, and compared.
+// through instants, places and zones is computed plainly (no cache object, no memo) and with
+// both, and compared.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,8 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ephemeris/ephemeris_engine.h"
-#include "ephemeris/moon_state.h"
+#include "ephemeris/moon_ephemeris.h"
 #include "ephemeris/nutation.h"
 #include "ephemeris/time_scale.h"
 
@@ -85,23 +85,26 @@ DateTimeRecord UtcOf(double unixSeconds) {
 struct Outcome {
     MoonStateRecord state;
     double lastNewMoon;
+    LightVector light;
+    MoonPhysicalRecord physical;
 };
 
 std::vector<Outcome> RunWalk(const std::vector<Step>& steps, bool optimised) {
     SetSeriesMemo(optimised);
-    SetDateCache(optimised);
+    EphemerisDateCache cache = {};
     std::vector<Outcome> outcomes;
     for (const Step& s : steps) {
-        ObserverPlace.latitude = s.latitude;
-        ObserverPlace.longitude = s.longitude;
-        UpdateMoonStateAt(UtcOf(s.unixSeconds), s.zone);
+        const ObserverPlaceRecord place = {s.latitude, s.longitude};
+        const MoonEphemeris e =
+            ComputeMoonEphemeris(UtcOf(s.unixSeconds), s.zone, place, optimised ? &cache : nullptr);
         Outcome o;
-        std::memcpy(&o.state, &MoonState, sizeof MoonState);
-        o.lastNewMoon = LastNewMoon();
+        std::memcpy(&o.state, &e.state, sizeof e.state);
+        o.lastNewMoon = e.lastNewMoon;
+        o.light = e.light;
+        o.physical = e.physical;
         outcomes.push_back(o);
     }
     SetSeriesMemo(true);
-    SetDateCache(true);
     return outcomes;
 }
 
@@ -117,6 +120,8 @@ TEST(DateCache, EveryFieldBitIdenticalToPlainEvaluation) {
             << "step " << i << " at " << steps[i].unixSeconds << " zone " << steps[i].zone << " place "
             << steps[i].latitude << ", " << steps[i].longitude;
         ASSERT_EQ(std::memcmp(&plain[i].lastNewMoon, &cached[i].lastNewMoon, sizeof(double)), 0) << i;
+        ASSERT_EQ(std::memcmp(&plain[i].light, &cached[i].light, sizeof(LightVector)), 0) << i;
+        ASSERT_EQ(std::memcmp(&plain[i].physical, &cached[i].physical, sizeof(MoonPhysicalRecord)), 0) << i;
     }
     // The walk really visits the awkward cases.
     EXPECT_GT(polar, 100);

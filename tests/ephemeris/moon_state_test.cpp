@@ -1,4 +1,4 @@
-// The moon state of an update, rises and sets, the lunar day and the light vector.
+// The moon state of a computation, rises and sets, the lunar day and the light vector.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,9 +7,8 @@
 #include <string>
 
 #include "ephemeris/coordinates.h"
-#include "ephemeris/ephemeris_engine.h"
 #include "ephemeris/lunar_day.h"
-#include "ephemeris/moon_state.h"
+#include "ephemeris/moon_ephemeris.h"
 #include "ephemeris/rise_set.h"
 
 namespace {
@@ -19,10 +18,15 @@ DateTimeRecord Utc(double y, double mo, double d, double h = 0, double mi = 0, d
     return r;
 }
 
-void UpdateAt(double latitude, double longitude, double zone, const DateTimeRecord& utc) {
-    ObserverPlace.latitude = latitude;
-    ObserverPlace.longitude = longitude;
-    UpdateMoonStateAt(utc, zone);
+ObserverPlaceRecord Place(double latitude, double longitude) {
+    const ObserverPlaceRecord place = {latitude, longitude};
+    return place;
+}
+
+const ObserverPlaceRecord kMoscow = Place(55.75, 37.62);
+
+MoonEphemeris At(double latitude, double longitude, double zone, const DateTimeRecord& utc) {
+    return ComputeMoonEphemeris(utc, zone, Place(latitude, longitude), nullptr);
 }
 
 // Minutes of a clock time "hh:mm" given in hours.
@@ -32,21 +36,23 @@ std::string Clock(double hours) {
 }
 
 TEST(MoonState, MoscowOnOctober12Of2005) {
-    UpdateAt(55.75, 37.62, 4, Utc(2005, 10, 12, 12));
-    EXPECT_NEAR(MoonState.moonAzimuth, -67.146, 0.0005);
-    EXPECT_NEAR(MoonState.moonAltitude, -10.812, 0.0005);
-    EXPECT_NEAR(MoonState.sunAzimuth, 43.217, 0.0005);
-    EXPECT_NEAR(MoonState.sunAltitude, 18.215, 0.0005);
-    EXPECT_NEAR(MoonState.sunRise, 7.900, 0.0005);
-    EXPECT_EQ(Clock(MoonState.sunRise), "07:54");
-    EXPECT_NEAR(MoonState.sunSet, 18.616, 0.0005);
-    EXPECT_EQ(Clock(MoonState.sunSet), "18:36");
-    EXPECT_NEAR(MoonState.moonRise, 17.553, 0.0005);
-    EXPECT_EQ(MoonState.moonSet, kNoEventBefore);
-    EXPECT_EQ(MoonState.lunarDay, 9);
-    EXPECT_STREQ(MoonState.lunarDayText, "9/10(17:33)");
+    const MoonEphemeris e = At(55.75, 37.62, 4, Utc(2005, 10, 12, 12));
+    ASSERT_EQ(e.status, EphemerisOk);
+    const MoonStateRecord& state = e.state;
+    EXPECT_NEAR(state.moonAzimuth, -67.146, 0.0005);
+    EXPECT_NEAR(state.moonAltitude, -10.812, 0.0005);
+    EXPECT_NEAR(state.sunAzimuth, 43.217, 0.0005);
+    EXPECT_NEAR(state.sunAltitude, 18.215, 0.0005);
+    EXPECT_NEAR(state.sunRise, 7.900, 0.0005);
+    EXPECT_EQ(Clock(state.sunRise), "07:54");
+    EXPECT_NEAR(state.sunSet, 18.616, 0.0005);
+    EXPECT_EQ(Clock(state.sunSet), "18:36");
+    EXPECT_NEAR(state.moonRise, 17.553, 0.0005);
+    EXPECT_EQ(state.moonSet, kNoEventBefore);
+    EXPECT_EQ(state.lunarDay, 9);
+    EXPECT_STREQ(state.lunarDayText, "9/10(17:33)");
     DateTimeRecord newMoon = {};
-    DateFromDayNumber(LastNewMoon(), newMoon);
+    DateFromDayNumber(e.lastNewMoon, newMoon);
     EXPECT_EQ(newMoon.year, 2005);
     EXPECT_EQ(newMoon.month, 10);
     EXPECT_EQ(newMoon.day, 3);
@@ -54,34 +60,32 @@ TEST(MoonState, MoscowOnOctober12Of2005) {
     EXPECT_EQ(newMoon.minute, 29);
 }
 
-// The operations the update is made of give the same values when called on their own
-// with the clock and zone of the last update.
+// The operations the computation is made of give the same values when called on their own
+// with its instant, zone and place.
 TEST(MoonState, StepsAgreeWithTheUpdate) {
     const DateTimeRecord now = Utc(2005, 10, 12, 12);
-    UpdateAt(55.75, 37.62, 4, now);
-    EXPECT_EQ(EngineZoneHours(), 4);
+    const MoonEphemeris e = At(55.75, 37.62, 4, now);
+    const MoonStateRecord& state = e.state;
     double rise = 0, set = 0;
-    TodayRiseSet(BodyMoon, rise, set);
-    EXPECT_EQ(rise, MoonState.moonRise);
-    EXPECT_EQ(set, MoonState.moonSet);
-    TodayRiseSet(BodySun, rise, set);
-    EXPECT_EQ(rise, MoonState.sunRise);
-    EXPECT_EQ(set, MoonState.sunSet);
+    TodayRiseSet(now, 4, kMoscow, BodyMoon, rise, set);
+    EXPECT_EQ(rise, state.moonRise);
+    EXPECT_EQ(set, state.moonSet);
+    TodayRiseSet(now, 4, kMoscow, BodySun, rise, set);
+    EXPECT_EQ(rise, state.sunRise);
+    EXPECT_EQ(set, state.sunSet);
     char text[kLunarDayTextSize];
-    EXPECT_EQ(CountLunarDay(now, text), MoonState.lunarDay);
-    EXPECT_STREQ(text, MoonState.lunarDayText);
+    EXPECT_EQ(CountLunarDay(now, 4, kMoscow, text), state.lunarDay);
+    EXPECT_STREQ(text, state.lunarDayText);
 }
 
 TEST(MoonState, TwoUpdatesInOneSecondAgree) {
-    UpdateAt(55.75, 37.62, 4, Utc(2005, 10, 12, 12, 0, 0));
-    MoonStateRecord first = MoonState;
-    UpdateAt(55.75, 37.62, 4, Utc(2005, 10, 12, 12, 0, 0));
-    EXPECT_EQ(std::memcmp(&first, &MoonState, sizeof first), 0);
+    EphemerisDateCache cache = {};
+    const MoonEphemeris first = ComputeMoonEphemeris(Utc(2005, 10, 12, 12, 0, 0), 4, kMoscow, &cache);
+    const MoonEphemeris second = ComputeMoonEphemeris(Utc(2005, 10, 12, 12, 0, 0), 4, kMoscow, &cache);
+    EXPECT_EQ(std::memcmp(&first.state, &second.state, sizeof first.state), 0);
 }
 
 TEST(LunarDay, NewMoonOfOctober2005) {
-    ObserverPlace.latitude = 55.75;
-    ObserverPlace.longitude = 37.62;
     DateTimeRecord start = Utc(2005, 10, 11, 20);  // local midnight of October 12 at +4 h
     DateTimeRecord found = {};
     DateFromDayNumber(FindPhaseTime(start, 0), found);
@@ -104,16 +108,15 @@ TEST(LunarDay, MoscowTexts) {
         {Utc(2005, 10, 12, 14), "9/10(17:33)", 10},  // 18:00 local, after the moonrise
     };
     for (const LunarDayCase& c : cases) {
-        UpdateAt(55.75, 37.62, 4, c.utc);
-        EXPECT_STREQ(MoonState.lunarDayText, c.text);
-        EXPECT_EQ(MoonState.lunarDay, c.lunarDay) << c.text;
+        const MoonStateRecord state = At(55.75, 37.62, 4, c.utc).state;
+        EXPECT_STREQ(state.lunarDayText, c.text);
+        EXPECT_EQ(state.lunarDay, c.lunarDay) << c.text;
     }
 }
 
 TEST(LunarDay, LaterDayStartsExactlyAtTheMoonrise) {
-    UpdateAt(55.75, 37.62, 4, Utc(2005, 10, 12, 12));
     const DateTimeRecord midnight = LocalMidnight(Utc(2005, 10, 12, 12), 4);
-    const LunarDayCount count = CountLunarDaysTo(midnight, 4);
+    const LunarDayCount count = CountLunarDaysTo(midnight, 4, kMoscow);
     EXPECT_EQ(LunarDayAt(count, count.moonrise), 10);
     EXPECT_EQ(LunarDayAt(count, std::nextafter(count.moonrise, -1e9)), 9);
 }
@@ -138,9 +141,9 @@ TEST(LunarDay, RisesAtMidnightAndNewMoonsWithoutRiseKeepTheCountGoing) {
     };
     for (const auto& c : cases) {
         for (int i = 0; i < 4; ++i) {
-            UpdateAt(c.latitude, c.longitude, c.zone, AddDays(c.firstNoonUtc, i));
-            EXPECT_STREQ(MoonState.lunarDayText, c.texts[i])
-                << c.latitude << " " << c.longitude << " day " << i;
+            const MoonStateRecord state =
+                At(c.latitude, c.longitude, c.zone, AddDays(c.firstNoonUtc, i)).state;
+            EXPECT_STREQ(state.lunarDayText, c.texts[i]) << c.latitude << " " << c.longitude << " day " << i;
         }
     }
 }
@@ -164,9 +167,8 @@ TEST(Azimuth, DueNorthIsPlus180) {
     EXPECT_EQ(AzimuthIntoRange(270.0), -90.0);
     EXPECT_EQ(AzimuthIntoRange(90.0), 90.0);
     // A star on the meridian north of the zenith.
-    ObserverPlace.latitude = 40;
     double a = 100, d = 60;
-    EquatorialToHorizontal(a, d, 100);
+    EquatorialToHorizontal(a, d, 100, 40);
     EXPECT_EQ(AzimuthIntoRange(a), 180.0);
     EXPECT_NEAR(d, 70, 1e-9);
 }
@@ -187,10 +189,8 @@ TEST(RiseSet, PolarDayAndNight) {
         {"South pole in June", -90, Utc(2005, 6, 10), kNoEventBefore},
     };
     for (const PolarCase& c : cases) {
-        ObserverPlace.latitude = c.latitude;
-        ObserverPlace.longitude = 15;
         double rise = 0, set = 0;
-        RiseSetHours(c.localMidnight, BodySun, rise, set);
+        RiseSetHours(c.localMidnight, Place(c.latitude, 15), BodySun, rise, set);
         EXPECT_EQ(rise, c.expected) << c.name;
         EXPECT_EQ(set, c.expected) << c.name;
     }
@@ -198,11 +198,9 @@ TEST(RiseSet, PolarDayAndNight) {
 
 TEST(RiseSet, PolesHaveNoMoonEvents) {
     for (double latitude : {90.0, -90.0}) {
-        ObserverPlace.latitude = latitude;
-        ObserverPlace.longitude = 0;
         for (double day = 1; day <= 28; day += 3) {
             double rise = 0, set = 0;
-            RiseSetHours(Utc(2005, 10, day), BodyMoon, rise, set);
+            RiseSetHours(Utc(2005, 10, day), Place(latitude, 0), BodyMoon, rise, set);
             EXPECT_GT(std::fabs(rise), 1e100) << latitude << " " << day;
             EXPECT_GT(std::fabs(set), 1e100) << latitude << " " << day;
         }
@@ -213,13 +211,11 @@ TEST(RiseSet, PolesHaveNoMoonEvents) {
 // without moonrise lies between a late rise the day before and an early one the day after;
 // rises just after local midnight are reported as such, not as missing.
 TEST(RiseSet, MoonrisesThroughTwoMonths) {
-    ObserverPlace.latitude = 55.75;
-    ObserverPlace.longitude = 37.62;
     const int days = 60;
     double rises[days];
     for (int i = 0; i < days; ++i) {
         double set = 0;
-        RiseSetHours(AddDays(Utc(2005, 9, 30, -4), i), BodyMoon, rises[i], set);
+        RiseSetHours(AddDays(Utc(2005, 9, 30, -4), i), kMoscow, BodyMoon, rises[i], set);
         for (double v : {rises[i], set}) {
             if (std::fabs(v) < 1e100) {
                 EXPECT_GE(v, 0);
@@ -245,30 +241,27 @@ TEST(RiseSet, MoonrisesThroughTwoMonths) {
 }
 
 TEST(SunLightVector, MoscowOnOctober12Of2005) {
-    UpdateAt(55.75, 37.62, 4, Utc(2005, 10, 12, 12));
-    double x, y, z;
-    SunLightVector(x, y, z);
+    const LightVector light = At(55.75, 37.62, 4, Utc(2005, 10, 12, 12)).light;
+    const double x = light.x, y = light.y, z = light.z;
     EXPECT_NEAR(x / 1e19, 0.8905, 0.00005);
     EXPECT_NEAR(y / 1e19, 0.2450, 0.00005);
     EXPECT_NEAR(z / 1e19, 0.3833, 0.00005);
 }
 
 TEST(SunLightVector, NewAndFullMoon) {
-    const MoonStateRecord saved = MoonState;
-    MoonState.moonAzimuth = MoonState.sunAzimuth = 35;
-    MoonState.moonAltitude = MoonState.sunAltitude = 20;
-    double x, y, z;
-    SunLightVector(x, y, z);
-    EXPECT_NEAR(x, 0, 1e4);
-    EXPECT_NEAR(y, 0, 1e4);
-    EXPECT_NEAR(z, -1e19, 1e4);
-    MoonState.sunAzimuth = 35 - 180;
-    MoonState.sunAltitude = -20;
-    SunLightVector(x, y, z);
-    EXPECT_NEAR(x, 0, 1e4);
-    EXPECT_NEAR(y, 0, 1e4);
-    EXPECT_NEAR(z, 1e19, 1e4);
-    MoonState = saved;
+    MoonStateRecord state = {};
+    state.moonAzimuth = state.sunAzimuth = 35;
+    state.moonAltitude = state.sunAltitude = 20;
+    LightVector v = LightVectorFromState(state);
+    EXPECT_NEAR(v.x, 0, 1e4);
+    EXPECT_NEAR(v.y, 0, 1e4);
+    EXPECT_NEAR(v.z, -1e19, 1e4);
+    state.sunAzimuth = 35 - 180;
+    state.sunAltitude = -20;
+    v = LightVectorFromState(state);
+    EXPECT_NEAR(v.x, 0, 1e4);
+    EXPECT_NEAR(v.y, 0, 1e4);
+    EXPECT_NEAR(v.z, 1e19, 1e4);
 }
 
 TEST(RotateAboutAxis, QuarterTurns) {
@@ -304,11 +297,11 @@ TEST(LunarDay, CountsRisesDayByDay) {
     bool expectStartAtTwo = false, checkStart = false;
     for (int i = 0; i < 118; ++i) {
         const DateTimeRecord midnight = AddDays(firstMidnight, i);
-        UpdateAt(55.75, 37.62, zone, AddDays(midnight, 0.5));
-        const std::string text = MoonState.lunarDayText;
+        const MoonStateRecord state = At(55.75, 37.62, zone, AddDays(midnight, 0.5)).state;
+        const std::string text = state.lunarDayText;
         ASSERT_FALSE(text.empty()) << i;
         const double today = DayNumber(midnight);
-        const LunarDayCount count = CountLunarDaysTo(midnight, zone);
+        const LunarDayCount count = CountLunarDaysTo(midnight, zone, kMoscow);
         const bool newMoonToday = count.nextNewMoon < today + 1;
         int first = 0, last = 0;
         char rise[8] = "", newMoon[8] = "";
@@ -329,7 +322,7 @@ TEST(LunarDay, CountsRisesDayByDay) {
             EXPECT_EQ(newMoon, Clock((count.nextNewMoon - today) * 24)) << text;
             expectStartAtTwo = riseAfterNewMoon;
             checkStart = true;
-        } else if (MoonState.moonRise == kNoEventBefore) {
+        } else if (state.moonRise == kNoEventBefore) {
             ++singleNumberDates;
             ASSERT_EQ(std::sscanf(text.c_str(), "%d", &first), 1);
             EXPECT_EQ(text, std::to_string(first));
@@ -337,7 +330,7 @@ TEST(LunarDay, CountsRisesDayByDay) {
         } else {
             ASSERT_EQ(std::sscanf(text.c_str(), "%d/%d(%5[0-9:])", &first, &last, rise), 3) << text;
             EXPECT_EQ(last, first + 1) << text;
-            EXPECT_EQ(rise, Clock(MoonState.moonRise)) << text;
+            EXPECT_EQ(rise, Clock(state.moonRise)) << text;
             if (checkStart) {
                 EXPECT_EQ(first, expectStartAtTwo ? 2 : 1) << text;
             }

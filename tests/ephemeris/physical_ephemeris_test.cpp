@@ -6,9 +6,8 @@
 #include <string>
 
 #include "ephemeris/angles.h"
-#include "ephemeris/ephemeris_engine.h"
+#include "ephemeris/moon_ephemeris.h"
 #include "ephemeris/moon_physical.h"
-#include "ephemeris/moon_state.h"
 
 namespace {
 
@@ -30,9 +29,8 @@ const ReferenceCase kReferenceCases[] = {
 #include "physical_reference_table.inc"
 };
 
-void UpdateAt(const ReferenceCase& c) {
-    ObserverPlace.latitude = c.latitude;
-    ObserverPlace.longitude = c.longitude;
+MoonEphemeris At(const ReferenceCase& c) {
+    const ObserverPlaceRecord place = {c.latitude, c.longitude};
     const DateTimeRecord utc = {static_cast<double>(c.year),
                                 static_cast<double>(c.month),
                                 static_cast<double>(c.day),
@@ -40,7 +38,7 @@ void UpdateAt(const ReferenceCase& c) {
                                 static_cast<double>(c.minute),
                                 static_cast<double>(c.second),
                                 0};
-    UpdateMoonStateAt(utc, 0);
+    return ComputeMoonEphemeris(utc, 0, place, nullptr);
 }
 
 double AngleDifference(double a, double b) { return SignedDegrees(a - b); }
@@ -84,8 +82,8 @@ double ParallacticTolerance(double moonAltitude) {
 
 TEST(MoonPhysical, AgreesWithTheReferenceFrom1950To2050) {
     for (const ReferenceCase& c : kReferenceCases) {
-        UpdateAt(c);
-        const MoonPhysicalRecord& p = MoonPhysical;
+        const MoonEphemeris e = At(c);
+        const MoonPhysicalRecord& p = e.physical;
         const std::string where = std::string(c.place) + " " + std::to_string(c.year) + "-" +
                                   std::to_string(c.month) + "-" + std::to_string(c.day) + " " +
                                   std::to_string(c.hour) + ":" + std::to_string(c.minute);
@@ -102,7 +100,7 @@ TEST(MoonPhysical, AgreesWithTheReferenceFrom1950To2050) {
         EXPECT_NEAR(p.illuminatedFraction, c.modelIlluminatedFraction, kModelIlluminatedFraction);
         EXPECT_NEAR(p.moonDistance, c.moonDistance, kDistanceKm);
         EXPECT_NEAR(AngleDifference(p.axisPositionAngle, c.axisPositionAngle), 0, kAxisPositionAngle);
-        const double q = ParallacticTolerance(MoonState.moonAltitude);
+        const double q = ParallacticTolerance(e.state.moonAltitude);
         EXPECT_NEAR(AngleDifference(p.parallacticAngle, c.parallacticAngle), 0, q);
         EXPECT_NEAR(AngleDifference(p.faceAngle, c.faceAngle), 0, kAxisPositionAngle + q);
         // The stated ranges.
@@ -149,10 +147,10 @@ void BodyVector(double longitude, double latitude, double v[3]) {
 
 // The globe turned as the scene turns it: Rz(faceAngle) Rx(librationLatitude)
 // Ry(-librationLongitude), right-handed.
-void ToScene(double v[3]) {
-    Turn(v, -MoonPhysical.librationLongitude, AxisY);
-    Turn(v, MoonPhysical.librationLatitude, AxisX);
-    Turn(v, MoonPhysical.faceAngle, AxisZ);
+void ToScene(const MoonPhysicalRecord& physical, double v[3]) {
+    Turn(v, -physical.librationLongitude, AxisY);
+    Turn(v, physical.librationLatitude, AxisX);
+    Turn(v, physical.faceAngle, AxisZ);
 }
 
 double AngleBetween(const double a[3], const double b[3]) {
@@ -163,7 +161,7 @@ double AngleBetween(const double a[3], const double b[3]) {
 }
 
 // The light falls exactly where the physical ephemeris puts the Sun: the turned globe's
-// subsolar point points along SunLightVector. They differ only because the light vector
+// subsolar point points along the light vector. They differ only because the light vector
 // is the Sun's direction from the Earth and the subsolar point the Sun's direction from the
 // Moon: by the parallax of the Sun across the Moon's distance, under asin(distance /
 // (perihelion distance - distance)) = 0.16 deg. A sign or order slip in any angle costs
@@ -174,17 +172,16 @@ TEST(MoonPhysical, TurnedGlobeMeetsTheLightAtTheSubsolarPoint) {
         for (double latitude : {row.latitude, 90.0, -90.0}) {
             ReferenceCase c = row;
             c.latitude = latitude;
-            UpdateAt(c);
+            const MoonEphemeris e = At(c);
+            const MoonPhysicalRecord& physical = e.physical;
             SCOPED_TRACE(std::string(c.place) + " " + std::to_string(c.year) + "-" + std::to_string(c.month) +
                          " at latitude " + std::to_string(latitude));
-            double light[3];
-            SunLightVector(light[0], light[1], light[2]);
+            const double light[3] = {e.light.x, e.light.y, e.light.z};
             double subsolar[3];
-            BodyVector(90.0 - MoonPhysical.colongitude, MoonPhysical.subsolarLatitude, subsolar);
-            ToScene(subsolar);
-            const double bound =
-                std::asin(MoonPhysical.moonDistance / (kPerihelionKm - MoonPhysical.moonDistance)) *
-                kDegreesPerRadian;
+            BodyVector(90.0 - physical.colongitude, physical.subsolarLatitude, subsolar);
+            ToScene(physical, subsolar);
+            const double bound = std::asin(physical.moonDistance / (kPerihelionKm - physical.moonDistance)) *
+                                 kDegreesPerRadian;
             EXPECT_LE(AngleBetween(subsolar, light), bound);
         }
     }

@@ -6,25 +6,25 @@
 #include <string>
 
 #include "almanac_options.h"
-#include "ephemeris/ephemeris_engine.h"
 #include "ephemeris/lunar_day.h"
 #include "ephemeris/lunar_eclipse.h"
-#include "ephemeris/moon_state.h"
+#include "ephemeris/moon_ephemeris.h"
 #include "ephemeris/system_clock.h"
 #include "ephemeris/time_scale.h"
 
 namespace {
 
-void PrintJson(double x, double y, double z, double lastNewMoon, const EarthShadowRecord& eclipse) {
-    const MoonStateRecord& s = MoonState;
+void PrintJson(const MoonEphemeris& e, const EarthShadowRecord& eclipse) {
+    const MoonStateRecord& s = e.state;
     std::printf("{\"moonAzimuth\": %.17g, \"moonAltitude\": %.17g, \"moonRise\": %.17g, \"moonSet\": %.17g, ",
                 s.moonAzimuth, s.moonAltitude, s.moonRise, s.moonSet);
     std::printf("\"sunAzimuth\": %.17g, \"sunAltitude\": %.17g, \"sunRise\": %.17g, \"sunSet\": %.17g, ",
                 s.sunAzimuth, s.sunAltitude, s.sunRise, s.sunSet);
     // The text holds digits, '/', '(', ')' and ':' only; nothing to escape.
     std::printf("\"lunarDay\": %.17g, \"lunarDayText\": \"%s\", ", s.lunarDay, s.lunarDayText);
-    std::printf("\"lightVector\": [%.17g, %.17g, %.17g], \"lastNewMoon\": %.17g, ", x, y, z, lastNewMoon);
-    const MoonPhysicalRecord& p = MoonPhysical;
+    std::printf("\"lightVector\": [%.17g, %.17g, %.17g], \"lastNewMoon\": %.17g, ", e.light.x, e.light.y,
+                e.light.z, e.lastNewMoon);
+    const MoonPhysicalRecord& p = e.physical;
     std::printf("\"librationLongitude\": %.17g, \"librationLatitude\": %.17g, \"axisPositionAngle\": %.17g, ",
                 p.librationLongitude, p.librationLatitude, p.axisPositionAngle);
     std::printf("\"parallacticAngle\": %.17g, \"faceAngle\": %.17g, \"colongitude\": %.17g, ",
@@ -48,13 +48,12 @@ std::string EventText(double hours) {
     return buffer;
 }
 
-void PrintText(const DateTimeRecord& utc, double zone, double x, double y, double z, double lastNewMoon,
-               const EarthShadowRecord& eclipse) {
-    const MoonStateRecord& s = MoonState;
+void PrintText(const DateTimeRecord& utc, double zone, const ObserverPlaceRecord& place,
+               const MoonEphemeris& e, const EarthShadowRecord& eclipse) {
+    const MoonStateRecord& s = e.state;
     std::printf("instant       %04.0f-%02.0f-%02.0f %02.0f:%02.0f:%02.0f UT\n", utc.year, utc.month, utc.day,
                 utc.hour, utc.minute, utc.second);
-    std::printf("place         latitude %.6f, longitude %.6f\n", ObserverPlace.latitude,
-                ObserverPlace.longitude);
+    std::printf("place         latitude %.6f, longitude %.6f\n", place.latitude, place.longitude);
     std::printf("zone          %+.4f h\n", zone);
     std::printf("moonAzimuth   %.6f deg\n", s.moonAzimuth);
     std::printf("moonAltitude  %.6f deg\n", s.moonAltitude);
@@ -66,12 +65,13 @@ void PrintText(const DateTimeRecord& utc, double zone, double x, double y, doubl
     std::printf("sunSet        %s\n", EventText(s.sunSet).c_str());
     std::printf("lunarDay      %.0f\n", s.lunarDay);
     std::printf("lunarDayText  %s\n", s.lunarDayText);
-    std::printf("lightVector   (%.4f, %.4f, %.4f) x 1e19\n", x / 1e19, y / 1e19, z / 1e19);
+    std::printf("lightVector   (%.4f, %.4f, %.4f) x 1e19\n", e.light.x / kLightVectorLength,
+                e.light.y / kLightVectorLength, e.light.z / kLightVectorLength);
     DateTimeRecord newMoon = {};
-    DateFromDayNumber(lastNewMoon, newMoon);
-    std::printf("lastNewMoon   %.6f (%04.0f-%02.0f-%02.0f %02.0f:%02.0f UT)\n", lastNewMoon, newMoon.year,
+    DateFromDayNumber(e.lastNewMoon, newMoon);
+    std::printf("lastNewMoon   %.6f (%04.0f-%02.0f-%02.0f %02.0f:%02.0f UT)\n", e.lastNewMoon, newMoon.year,
                 newMoon.month, newMoon.day, newMoon.hour, newMoon.minute);
-    const MoonPhysicalRecord& p = MoonPhysical;
+    const MoonPhysicalRecord& p = e.physical;
     std::printf("librationLongitude   %.4f deg (east positive)\n", p.librationLongitude);
     std::printf("librationLatitude    %.4f deg (north positive)\n", p.librationLatitude);
     std::printf("axisPositionAngle    %.4f deg (P, from north through east)\n", p.axisPositionAngle);
@@ -98,16 +98,18 @@ int main(int argc, char** argv) {
     const long long seconds = options.haveInstant ? options.unixSeconds : SystemClockSeconds();
     const double zone = options.haveZone ? options.zoneHours : ZoneOffsetHoursAt(seconds);
     const DateTimeRecord utc = UtcRecordFromUnixSeconds(seconds);
-    ObserverPlace.latitude = options.latitude;
-    ObserverPlace.longitude = options.longitude;
-    UpdateMoonStateAt(utc, zone);
-    double x, y, z;
-    SunLightVector(x, y, z);
+    const ObserverPlaceRecord place = {options.latitude, options.longitude};
+    const MoonEphemeris e = ComputeMoonEphemeris(utc, zone, place, nullptr);
+    if (e.status != EphemerisOk) {
+        std::fprintf(stderr,
+                     "selenarium-almanac: the instant, zone or place is out of the ephemeris' range\n");
+        return 2;
+    }
     const EarthShadowRecord eclipse = EarthShadowAt(DayNumber(utc));
     if (options.json) {
-        PrintJson(x, y, z, LastNewMoon(), eclipse);
+        PrintJson(e, eclipse);
     } else {
-        PrintText(utc, zone, x, y, z, LastNewMoon(), eclipse);
+        PrintText(utc, zone, place, e, eclipse);
     }
     return 0;
 }

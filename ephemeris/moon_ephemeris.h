@@ -1,0 +1,95 @@
+// The ephemeris as one function of its inputs: a UT instant, a zone offset and a place give
+// the moon state, the light vector, the Moon's physical ephemeris and the last new moon.
+#ifndef SELENARIUM_EPHEMERIS_MOON_EPHEMERIS_H
+#define SELENARIUM_EPHEMERIS_MOON_EPHEMERIS_H
+
+#include "ephemeris/lunar_day.h"
+#include "ephemeris/moon_physical.h"
+#include "ephemeris/observer_place.h"
+#include "ephemeris/rise_set.h"
+#include "ephemeris/time_scale.h"
+
+// Lunar and solar quantities of one instant for one place and zone. Angles in degrees;
+// azimuths counted from the south towards the west, in (-180, 180]; rise and set times in
+// hours after local midnight in [0, 24), or kNoEventBefore / kNoEventAfter.
+struct MoonStateRecord {
+    double moonAzimuth;
+    double moonAltitude;
+    double moonRise;
+    double moonSet;
+    double sunAzimuth;
+    double sunAltitude;
+    double sunRise;
+    double sunSet;
+    double lunarDay;                       // whole number; -1 when the count failed
+    char lunarDayText[kLunarDayTextSize];  // e.g. "9/10(17:33)"; empty when the count failed
+};
+
+// Length of the light vector, in scene units: far enough for the light to act as a direction.
+const double kLightVectorLength = 1e19;
+
+// The Sun's direction in the scene frame (moon_physical.h: +x right, +y up across the
+// Moon, +z towards the viewer, the Moon on -z), kLightVectorLength long.
+struct LightVector {
+    double x, y, z;
+};
+
+// Widest zone offset taken, hours either side of Greenwich.
+const double kMaxZoneHours = 24.0;
+
+// Years taken either side of year 0. The theories mean nothing far beyond a few thousand
+// years from now, and the calendar's cost grows with the distance from the present.
+const double kMaxYears = 100000.0;
+
+enum EphemerisStatus {
+    EphemerisOk = 0,
+    // A value that is not finite, a year beyond kMaxYears, a month outside 1..12, a
+    // latitude outside -90..90 or a zone beyond kMaxZoneHours: nothing is computed and
+    // every other field is zero.
+    EphemerisInvalidInput = -1,
+};
+
+// Whether a computation includes the Moon's physical ephemeris (the benchmark compares the
+// cost of the two; everything else is the same bits either way).
+enum EphemerisParts { EphemerisWithoutPhysical = 0, EphemerisWithPhysical = 1 };
+
+struct MoonEphemeris {
+    EphemerisStatus status;
+    MoonStateRecord state;
+    LightVector light;            // from state, as LightVectorFromState gives it
+    MoonPhysicalRecord physical;  // all zero when computed EphemerisWithoutPhysical
+    double lastNewMoon;           // day number of the last new moon before the local date began
+};
+
+// The work that depends only on the local date, the zone and the place (the rises and sets
+// and the lunar-day count), kept by the caller between computations. Start it zeroed
+// (`EphemerisDateCache cache = {};`); only ComputeMoonEphemeris writes it.
+struct EphemerisDateCache {
+    bool valid;
+    double key[6];  // local midnight's year, month, day; zone; latitude; longitude
+    double moonRise, moonSet, sunRise, sunSet;
+    LunarDayCount lunarDays;
+};
+
+// Computes everything the scene shows for the UT instant `utc` (the fields may carry
+// fractions; siderealHours is not read), the zone offset `zoneHours` (hours, east
+// positive; it decides the local date of the rises, sets and lunar day) and the place.
+// With a cache, the work of a local date is reused while the date, the zone and the place
+// stay the same; pass nullptr for none. The results are the same bits with or without.
+// One thread at a time: the series memo (nutation.h) is shared by the whole process.
+MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zoneHours,
+                                   const ObserverPlaceRecord& place, EphemerisDateCache* cache,
+                                   EphemerisParts parts = EphemerisWithPhysical);
+
+// The Sun's direction in the scene frame from the four angles of a moon state: the Sun's
+// horizontal direction turned about the vertical by -moonAzimuth, then about x by
+// +moonAltitude, so that the Moon lies on -z.
+LightVector LightVectorFromState(const MoonStateRecord& state);
+
+enum RotationAxis { AxisX = 0, AxisY = 1, AxisZ = 2 };
+
+// Rotates (x, y, z) in place by angleDegrees about one coordinate axis (clockwise seen from
+// the positive axis, the opposite of glRotated).
+void RotateAboutAxis(double& x, double& y, double& z, double angleDegrees, RotationAxis axis);
+
+#endif
