@@ -35,7 +35,7 @@ double EarthPhaseFunction(double earthPhaseDegrees) {
 }
 
 double EarthshineIrradiance(double moonPhaseDegrees, double moonDistanceKm) {
-    const double ratio = kEarthRadiusKm / moonDistanceKm;
+    const double ratio = kEarthMeanRadiusKm / moonDistanceKm;
     return kEarthGeometricAlbedo * ratio * ratio * EarthPhaseFunction(180.0 - moonPhaseDegrees);
 }
 

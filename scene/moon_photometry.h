@@ -38,7 +38,7 @@ double EarthPhaseFunction(double earthPhaseDegrees);
 // for the Earth's geometric albedo p = 0.367 and radius R = 6371 km at the Moon's distance d
 // (km), its phase angle taken as 180 degrees less the Moon's.
 const double kEarthGeometricAlbedo = 0.367;
-const double kEarthRadiusKm = 6371.0;
+const double kEarthMeanRadiusKm = 6371.0;
 double EarthshineIrradiance(double moonPhaseDegrees, double moonDistanceKm);
 
 // The radiance of earthlit ground of albedo 1. The observer looks from the Earth along the

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ephemeris/moon_state.h"
+#include "ephemeris/moon_physical.h"
 #include "settings/relief_map.h"
 #include "scene/moon_photometry.h"
 

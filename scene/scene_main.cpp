@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "ephemeris/moon_ephemeris.h"
+#include "ephemeris/system_clock.h"
+#include "ephemeris/time_scale.h"
+
 namespace {
 
 // An orthographic view of the extent on the viewport, seen from (0, 0, 5).
@@ -33,15 +37,18 @@ void Probe(const MoonScene& scene, SceneStage stage) {
     if (scene.tuning.stageProbe != nullptr) scene.tuning.stageProbe(stage);
 }
 
-// The moon state for the clock's moment, the zone and the observer's place.
+// The moon state for the clock's moment, the system's zone and the observer's place. A
+// place the ephemeris refuses leaves the last state as it was.
 void UpdateEphemeris(MoonScene& scene) {
     SceneAnimation& animation = scene.animation;
-    ObserverPlace.latitude = scene.settings.latitude;
-    ObserverPlace.longitude = scene.settings.longitude;
-    UpdateMoonState();
-    animation.moon = MoonState;
-    animation.physical = MoonPhysical;
-    SunLightVector(animation.light[0], animation.light[1], animation.light[2]);
+    const long long seconds = SystemClockSeconds();
+    const ObserverPlaceRecord place = {scene.settings.latitude, scene.settings.longitude};
+    const MoonEphemeris ephemeris = ComputeMoonEphemeris(
+        UtcRecordFromUnixSeconds(seconds), ZoneOffsetHoursAt(seconds), place, &animation.dateCache);
+    if (ephemeris.status != EphemerisOk) return;
+    animation.moon = ephemeris.state;
+    animation.physical = ephemeris.physical;
+    animation.light = ephemeris.light;
 }
 
 void DrawTextPass(MoonScene& scene) {
@@ -155,7 +162,7 @@ void DrawMoonScene(MoonScene& scene, const SceneFrameInput& frame) {
         UpdateEphemeris(scene);
         TakeSkyViewTargets(scene);
     }
-    double x = animation.light[0], y = animation.light[1], z = animation.light[2];
+    double x = animation.light.x, y = animation.light.y, z = animation.light.z;
     StepGlobeTurn(scene, x, y);
     Probe(scene, StageEphemeris);
 

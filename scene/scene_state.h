@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ephemeris/moon_state.h"
+#include "ephemeris/moon_ephemeris.h"
 #include "scene/globe_mesh.h"
 #include "scene/moon_scene.h"
 #include "scene/scene_geometry.h"
@@ -43,15 +43,16 @@ struct SceneLayout {
 // What moves from frame to frame.
 struct SceneAnimation {
     int frameCounter;
-    MoonStateRecord moon;         // the last moon-state update
-    MoonPhysicalRecord physical;  // and its physical ephemeris
-    double light[3];              // the Sun's direction in the scene frame (SunLightVector)
-    GlobeTurn turnTarget;         // the turn of the last moon-state update
-    GlobeTurn turnDrawn;          // the turn drawn, moving towards the target frame by frame
-    double turnSteps[3];          // largest step per drawn frame: face, latitude, longitude
-    bool turnStarted;             // the first update sets the drawn turn at once
-    double moonSize;              // the disc's radius against the classic one (the distance)
-    double earthshine;            // the globe pass's ambient light
+    EphemerisDateCache dateCache;  // the work of the current local date, kept between updates
+    MoonStateRecord moon;          // the last moon-state update
+    MoonPhysicalRecord physical;   // and its physical ephemeris
+    LightVector light;             // the Sun's direction in the scene frame
+    GlobeTurn turnTarget;          // the turn of the last moon-state update
+    GlobeTurn turnDrawn;           // the turn drawn, moving towards the target frame by frame
+    double turnSteps[3];           // largest step per drawn frame: face, latitude, longitude
+    bool turnStarted;              // the first update sets the drawn turn at once
+    double moonSize;               // the disc's radius against the classic one (the distance)
+    double earthshine;             // the globe pass's ambient light
     StarField stars;
     StarClock starClock;
     int linkFrame;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "ephemeris/angles.h"
-#include "ephemeris/moon_state.h"
+#include "ephemeris/moon_physical.h"
 #include "scene/globe_mesh.h"
 
 namespace {

@@ -3,13 +3,13 @@
 // limb's softness depends on where a point of the globe lies on the disc. Portable
 // arithmetic; the globe pass draws with it.
 //
-// Frames (those of ephemeris/moon_state.h): the globe's body frame has +x towards
+// Frames (those of ephemeris/moon_physical.h): the globe's body frame has +x towards
 // longitude 90 E, +y towards the north pole and +z towards longitude 0; the view frame
 // has +x to the right, +y up and +z towards the viewer.
 #ifndef SELENARIUM_SCENE_SKY_VIEW_H
 #define SELENARIUM_SCENE_SKY_VIEW_H
 
-#include "ephemeris/moon_state.h"
+#include "ephemeris/moon_physical.h"
 
 // The globe's turn, degrees: the north pole `faceAngle` counter-clockwise from straight
 // up, and the point (librationLongitude east, librationLatitude north) at the disc's centre.

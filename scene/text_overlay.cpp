@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ephemeris/moon_state.h"
 #include "scene/panel_format.h"
 #include "settings/maker.h"
 

@@ -127,5 +127,8 @@ long DecodePicturePayload(unsigned char* buffer, long length, long capacity, std
     if (decodedLength) std::memcpy(buffer, out, decodedLength);
     std::free(out);
     if (decodedLength) ReportEnd(report, crc == stored, length, static_cast<long>(decodedLength));
+    // Bytes that do not match their check value come from a damaged pack: the report says
+    // "ERROR" and the caller gets no picture, rather than a wrong one.
+    if (decodedLength && crc != stored) return -1;
     return static_cast<long>(decodedLength);
 }

@@ -51,8 +51,9 @@ int ReadPictureHeader(const char* path, PictureInfoHeader* info);
 long ReadPackedPayload(const char* path, unsigned char* buffer, long capacity);
 
 // Decodes the payload (`length` bytes at buffer) in place: the decoded length, or -1 when
-// length <= 0, the decoded length exceeds `capacity` or 20 x length, or the coded stream is
-// damaged or truncated (the buffer may then hold anything).
+// length <= 0, the decoded length exceeds `capacity` or 20 x length, the coded stream is
+// damaged or truncated, or the decoded bytes do not match the stored check value (the
+// buffer may then hold anything).
 long DecodePicturePayload(unsigned char* buffer, long length, long capacity, std::FILE* report = stdout);
 
 // Turns the W x H decoded bytes at the start of buffer (2 x W x H bytes) into the 2W x H

@@ -4,20 +4,23 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ephemeris/moon_state.h"
+#include "ephemeris/moon_ephemeris.h"
+#include "ephemeris/system_clock.h"
+#include "ephemeris/time_scale.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: scene_light_probe LATITUDE LONGITUDE\n");
         return 2;
     }
-    ObserverPlace.latitude = std::atof(argv[1]);
-    ObserverPlace.longitude = std::atof(argv[2]);
-    UpdateMoonState();
-    double x = 0, y = 0, z = 0;
-    SunLightVector(x, y, z);
-    const double length = std::sqrt(x * x + y * y + z * z);
+    const ObserverPlaceRecord place = {std::atof(argv[1]), std::atof(argv[2])};
+    const long long seconds = SystemClockSeconds();
+    const MoonEphemeris ephemeris =
+        ComputeMoonEphemeris(UtcRecordFromUnixSeconds(seconds), ZoneOffsetHoursAt(seconds), place, nullptr);
+    if (ephemeris.status != EphemerisOk) return 1;
+    const LightVector& light = ephemeris.light;
+    const double length = std::sqrt(light.x * light.x + light.y * light.y + light.z * light.z);
     if (!(length > 0)) return 1;
-    std::printf("%.6f %.6f %.6f\n", x / length, y / length, z / length);
+    std::printf("%.6f %.6f %.6f\n", light.x / length, light.y / length, light.z / length);
     return 0;
 }

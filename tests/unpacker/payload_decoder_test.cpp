@@ -42,24 +42,31 @@ TEST(PayloadDecoder, ZeroDecodedLengthReadsNothingAfterTheHeader) {
     EXPECT_EQ(DecodeQuietly(&buffer, 9), 0);
 }
 
-TEST(PayloadDecoder, MagicIsNotCheckedAndAWrongCheckValueStillDecodes) {
+// The magic is not read; a check value that does not match the decoded bytes means a
+// damaged pack, which must not become the Moon's texture: the decode fails, the report
+// saying why.
+TEST(PayloadDecoder, MagicIsNotCheckedAndAWrongCheckValueIsRefused) {
     const std::vector<uint8_t> bytes = SampleBytes(5000);
     std::vector<uint8_t> payload = Packed(bytes);
     payload[0] = 'X';
-    payload[3] ^= 0x55;  // check value no longer matches
     std::vector<uint8_t> buffer(payload);
+    buffer.resize(bytes.size() + payload.size());
+    ASSERT_EQ(DecodeQuietly(&buffer, static_cast<long>(payload.size())), static_cast<long>(bytes.size()));
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), buffer.begin()));
+
+    payload[3] ^= 0x55;  // check value no longer matches
+    buffer.assign(payload.begin(), payload.end());
     buffer.resize(bytes.size() + payload.size());
     std::FILE* report = std::tmpfile();
     ASSERT_NE(report, nullptr);
-    ASSERT_EQ(DecodePicturePayload(buffer.data(), static_cast<long>(payload.size()),
+    EXPECT_EQ(DecodePicturePayload(buffer.data(), static_cast<long>(payload.size()),
                                    static_cast<long>(buffer.size()), report),
-              static_cast<long>(bytes.size()));
-    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), buffer.begin()));
+              -1);
     std::rewind(report);
     char text[4096] = {0};
     text[std::fread(text, 1, sizeof(text) - 1, report)] = 0;
     std::fclose(report);
-    EXPECT_NE(std::string(text).find("ERROR\n"), std::string::npos) << text;
+    EXPECT_NE(std::string(text).find("CRC       : ERROR\n"), std::string::npos) << text;
 }
 
 TEST(PayloadDecoder, EveryTruncationFailsCleanly) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "unpacker/moon_map_files.h"
 #include "unpacker/unpack_worker.h"
 
 namespace {
@@ -61,16 +62,23 @@ class UnpackWorkerTest : public testing::Test {
         folder_ = std::string(temp) + "selenarium-unpack-" + std::to_string(GetCurrentProcessId()) + "-" +
                   testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
         ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr));
-        pack_ = folder_ + "moon_globe_4096x2048.pack";
-        texture_ = folder_ + "moon_globe_8192x2048.bmp";
+        pack_ = folder_ + kMoonMapPackName;
+        texture_ = folder_ + kMoonMapTextureName;
+        reliefPack_ = folder_ + kMoonReliefPackName;
+        relief_ = folder_ + kMoonReliefName;
         gLog = DialogLog{false, 0, -1, 0};
     }
     void TearDown() override {
-        DeleteFileA(pack_.c_str());
-        DeleteFileA(texture_.c_str());
+        for (const std::string* file : {&pack_, &texture_, &reliefPack_, &relief_})
+            DeleteFileA(file->c_str());
         RemoveDirectoryA(folder_.c_str());
     }
     // The shipped packed map, or its first `keepQuarters` quarters.
+    // The shipped relief's pack, which the worker unpacks after the map.
+    void CopyShippedReliefPack() {
+        ASSERT_TRUE(CopyFileA(SELENARIUM_TEST_RELIEF_PACK, reliefPack_.c_str(), FALSE))
+            << SELENARIUM_TEST_RELIEF_PACK;
+    }
     void CopyShippedPack(int keepQuarters = 4) {
         ASSERT_TRUE(CopyFileA(SELENARIUM_TEST_PACK, pack_.c_str(), FALSE)) << SELENARIUM_TEST_PACK;
         if (keepQuarters < 4) {
@@ -117,15 +125,18 @@ class UnpackWorkerTest : public testing::Test {
         EXPECT_FALSE(IsWindowVisible(dialog));
         DestroyWindow(dialog);
     }
-    std::string folder_, pack_, texture_;
+    std::string folder_, pack_, texture_, reliefPack_, relief_;
 };
 
-TEST_F(UnpackWorkerTest, UnpacksTheShippedPictureAndReportsSuccess) {
+TEST_F(UnpackWorkerTest, UnpacksTheShippedPictureAndReliefAndReportsSuccess) {
     CopyShippedPack();
+    CopyShippedReliefPack();
     RunWorker(true);
     EXPECT_EQ(gLog.outcome, 1);
     EXPECT_FALSE(FileExists(pack_));
+    EXPECT_FALSE(FileExists(reliefPack_));
     EXPECT_EQ(FileSize(texture_), 54 + 8192LL * 2048);
+    EXPECT_GT(FileSize(relief_), 0);
     // The map takes well over one 100 ms tick to unpack: the dialog's thread kept
     // animating meanwhile.
     EXPECT_GT(gLog.timerTicks, 0);
@@ -133,6 +144,7 @@ TEST_F(UnpackWorkerTest, UnpacksTheShippedPictureAndReportsSuccess) {
 
 TEST_F(UnpackWorkerTest, FailedExtractionMakesTheOutcomeFailureEvenWhenUnpackingWorks) {
     CopyShippedPack();
+    CopyShippedReliefPack();
     RunWorker(false);
     EXPECT_EQ(gLog.outcome, 0);
     EXPECT_FALSE(FileExists(pack_));
@@ -146,10 +158,21 @@ TEST_F(UnpackWorkerTest, MissingOrDamagedPackReportsFailureWithoutTexture) {
     gLog = DialogLog{false, 0, -1, 0};
     // The coded stream ends early: the decoder starts on it and runs out.
     CopyShippedPack(3);
+    CopyShippedReliefPack();
     RunWorker(true);
     EXPECT_EQ(gLog.outcome, 0);
     EXPECT_FALSE(FileExists(pack_));
     EXPECT_FALSE(FileExists(texture_));
+    EXPECT_FALSE(FileExists(reliefPack_));
+}
+
+// The map unpacks but the relief's pack is missing: the installation is not complete.
+TEST_F(UnpackWorkerTest, AMissingReliefPackReportsFailure) {
+    CopyShippedPack();
+    RunWorker(true);
+    EXPECT_EQ(gLog.outcome, 0);
+    EXPECT_FALSE(FileExists(pack_));
+    EXPECT_FALSE(FileExists(relief_));
 }
 
 }  // namespace
