@@ -149,7 +149,7 @@ after=$(clock_now)
 jump_at=$(date +%s.%N)
 clock_jump $((9 * 3600)) 1
 since_jump() { awk -v a="$jump_at" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'; }
-while saver_alive && awk -v e="$(since_jump)" 'BEGIN { exit !(e < 2.5) }'; do sleep 0.1; done
+while saver_alive && awk -v e="$(since_jump)" 'BEGIN { exit !(e < 2.0) }'; do sleep 0.1; done
 resumed=$(clock_now) resumed_wall=$(since_jump)
 shot resumed
 resumed_to=$(clock_now) resumed_wall_to=$(since_jump)

@@ -94,11 +94,13 @@ change() {
     fail "$name: within $SETTLE s the saver ($state) did not follow:$what, Moon on the primary (width height ratio centre): $("$MEASURE" diameters "$WINE_ENV_DIR/$name.ppm" $x $y $w $h)"
     return
   fi
-  local x y w h top
+  local x y w h top clock
   read -r x y w h <<<"$(area "$1")"
   top=$((h / 10))
-  check "$name: the panel's clock at the top right of the primary" 'v > 60' \
-    "$(count "$name" $((x + w / 2)) "$y" $((x + w)) $((y + top)) white)"
+  clock=$(count "$name" $((x + w / 2)) "$y" $((x + w)) $((y + top)) white)
+  # The panel's text grows with the primary monitor's height: its area with the square.
+  check "$name: the panel's clock at the top right of the primary, sized for it ($clock pixels, $CLOCK_PIXELS at 768 lines)" \
+    'v > 0.75 * w && v < 1.33 * w' "$clock" "$(awk -v c="$CLOCK_PIXELS" -v h="$h" 'BEGIN { print c * (h / 768) ^ 2 }')"
   local m
   for m in "${@:2}"; do
     read -r x y w h <<<"$(area "$m")"
@@ -116,6 +118,7 @@ if ! wait_until 90 shows_layout start 1024x768+0+0; then
   finish
 fi
 at_start=$(resources)
+CLOCK_PIXELS=$(count start 512 0 1024 76 white)
 
 change wide 1920x1080+0+0
 change narrow 1024x768+0+0
