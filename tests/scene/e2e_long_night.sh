@@ -162,6 +162,27 @@ for s in "${SHOTS[@]}"; do
   check_shot "$name" "$from" "$to" 1200
 done
 
+# What the night crossed, by the almanac and the zone at the screenshots' instants.
+dates=() zones=() rises=0 sets=0 days=() newmoons=() previous=
+for s in "${SHOTS[@]}"; do
+  read -r name from to <<<"$s"
+  read -r altitude day newmoon < <("$ALMANAC" --utc "$(date -u -d "@${to%.*}" +%Y-%m-%dT%H:%M:%S)" --lat $LAT \
+    --lon $LON --zone 0 --json | tr ',{}' '\n\n\n' | awk -F': ' '
+      /"moonAltitude"/ { a = $2 } /"lunarDay"/ { d = $2 } /"lastNewMoon"/ { n = $2 } END { print a, d, n }')
+  dates+=("$(date -d "@${to%.*}" +%F)") zones+=("$(date -d "@${to%.*}" +%Z)") days+=("$day") newmoons+=("$newmoon")
+  if [ -n "$previous" ]; then
+    awk -v a="$previous" -v b="$altitude" 'BEGIN { exit !(a < 0 && b >= 0) }' && rises=$((rises + 1))
+    awk -v a="$previous" -v b="$altitude" 'BEGIN { exit !(a >= 0 && b < 0) }' && sets=$((sets + 1))
+  fi
+  previous=$altitude
+done
+distinct() { printf '%s\n' "$@" | sort -u | tr '\n' ' '; }
+check "the night crossed local midnight (dates $(distinct "${dates[@]}"))" 'v >= 3' "$(distinct "${dates[@]}" | wc -w)"
+check "the night crossed the end of summer time (zones $(distinct "${zones[@]}"))" 'v == "CEST CET "' "$(printf '%s\n' "${zones[@]}" | uniq | tr '\n' ' ')"
+check "the night saw moonrises and moonsets ($rises and $sets between screenshots)" 'v >= 1 && w >= 1' "$rises" "$sets"
+check "the night saw new lunar days (days $(distinct "${days[@]}"))" 'v >= 2' "$(distinct "${days[@]}" | wc -w)"
+check "the night crossed a new moon" 'v >= 2' "$(distinct "${newmoons[@]}" | wc -w)"
+
 # The panel's clock: the best of the texts the saver could have drawn between FROM - 2 s
 # and TO, against decoys an hour and nine hours off.
 # read_clock NAME FROM TO: "SCORE OWN TEXT" of the best match, OWN 1 when it is one of
