@@ -5,8 +5,9 @@
 # change the saver follows: its window covers every monitor again (the root window is
 # painted a marker colour after each change, and no pixel keeps it), the Moon is round, in
 # the middle of the primary monitor and sized for it, the panel's clock is on the primary
-# monitor, the other monitor shows sky, the saver keeps running, and its handles, GDI
-# objects and windows are as many at the end as at the start.
+# monitor in a font for its size, the other monitor shows sky, the saver keeps running, its
+# handles, GDI objects and windows are as many at the end as at the start, and more rounds
+# of sizes leave its memory where the first left it.
 #
 # Windows tells top-level windows of a display change with WM_DISPLAYCHANGE; Wine 8 does
 # not send it when RandR changes the screen, but the metrics and the monitor list that a
@@ -56,15 +57,20 @@ area() { local w h x y; IFS='x+' read -r w h x y <<<"$1"; echo "$x $y $w $h"; }
 count_in() { local x y w h; read -r x y w h <<<"$2"; count "$1" "$x" "$y" $((x + w)) $((y + h)) "$3"; }
 
 # shows_layout NAME PRIMARY OTHER...: a screenshot NAME in which every monitor is covered
-# by the saver and the Moon is round in the middle of the primary one, sized for it.
+# by the saver, the others with sky, and the Moon is round in the middle of the primary
+# one, sized for it.
 shows_layout() {
   local name=$1; shift
   shot "$name" >/dev/null 2>&1 || return 1
-  local m
+  local m x y w h
   for m in "$@"; do
     [ "$(count_in "$name" "$(area "$m")" marker)" -eq 0 ] || return 1
   done
-  local x y w h width height ratio cx cy short
+  for m in "${@:2}"; do
+    read -r x y w h <<<"$(area "$m")"
+    (( $(count_in "$name" "$(area "$m")" sky) > w * h * 9 / 10 )) || return 1
+  done
+  local width height ratio cx cy short
   read -r x y w h <<<"$(area "$1")"
   read -r width height ratio cx cy < <("$MEASURE" diameters "$WINE_ENV_DIR/$name.ppm" $x $y $w $h)
   short=$((w < h ? w : h))
@@ -110,6 +116,17 @@ change() {
 }
 
 resources() { wine "$WATCH" resources Selenarium.scr 2>/dev/null | tr -d '\r' | sed 's/^pid=[0-9]* //'; }
+# The saver's resident memory, kB (its Linux process in this prefix).
+saver_rss() {
+  local p
+  for p in $(pgrep -f 'Selenarium\.scr'); do
+    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      awk '/^VmRSS:/ {print $2}' "/proc/$p/status"
+      return 0
+    fi
+  done
+  echo 0
+}
 
 xsetroot -solid '#ff00ff'
 start_saver '2005-10-17 15:14:00' MSK-3
@@ -127,6 +144,17 @@ change second-gone 1024x768+0+0
 change two-again 1024x768+0+0 1024x768+1024+0
 change primary-right 1024x768+0+0 '1024x768+1024+0*'
 change primary-left '1024x768+0+0*' 1024x768+1024+0
+# Memory settles at a higher mark after the first large screens (the allocators keep
+# what they took); a leak would grow with every round. Three more rounds after one: less
+# than a 1920x1080 frame (8 MB) more.
+sizes=()
+for round in 1 2 3 4; do
+  change "wide-$round" 1920x1080+0+0
+  change "narrow-$round" 1024x768+0+0
+  sizes+=("$(saver_rss)")
+done
+check "the saver's memory stays as it was over rounds of sizes (kB after each: ${sizes[*]})" \
+  'w - v < 6144' "${sizes[0]}" "${sizes[3]}"
 
 if kill -0 "$SAVER_PID" 2>/dev/null; then
   at_end=$(resources)
