@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "ephemeris/ephemeris_engine.h"
+
 namespace {
 
 // An orthographic view of the extent on the viewport, seen from (0, 0, 5).
@@ -41,6 +43,7 @@ void UpdateEphemeris(MoonScene& scene) {
     UpdateMoonState();
     animation.moon = MoonState;
     animation.physical = MoonPhysical;
+    animation.updateDay = DayNumber(EngineClock());
     SunLightVector(animation.light[0], animation.light[1], animation.light[2]);
 }
 
