@@ -230,5 +230,5 @@ check "the X server's memory stays flat ($xgrowth kB)" 'v < 4096' "$xgrowth"
 hours=$(awk -v a="$night_from" -v b="$night_to" 'BEGIN { printf "%.1f", (b - a) / 3600 }')
 wall=$(awk -v a="$wall_from" -v b="$wall_to" 'BEGIN { printf "%.1f", b - a }')
 check "at least 48 simulated hours ($hours) in at most 5 minutes ($wall s)" 'v >= 48 && w <= 300' "$hours" "$wall"
-echo "figure: $hours simulated hours in $wall s, $(awk -v h="$hours" -v w="$wall" 'BEGIN { printf "%.1f", h / w * 60 }') simulated hours per wall minute; memory +$growth kB, handles $(field "$first" handles) -> $(field "$last" handles), GDI objects $(field "$first" gdi) -> $(field "$last" gdi)"
+echo "figure: $hours simulated hours in $wall s, $(awk -v h="$hours" -v w="$wall" 'BEGIN { printf "%.1f", h / w * 60 }') simulated hours per wall minute; memory $(printf '%+d' "$growth") kB, handles $(field "$first" handles) -> $(field "$last" handles), GDI objects $(field "$first" gdi) -> $(field "$last" gdi)"
 finish

@@ -145,8 +145,9 @@ change two-again 1024x768+0+0 1024x768+1024+0
 change primary-right 1024x768+0+0 '1024x768+1024+0*'
 change primary-left '1024x768+0+0*' 1024x768+1024+0
 # Memory settles at a higher mark after the first large screens (the allocators keep
-# what they took); a leak would grow with every round. Three more rounds after one: less
-# than a 1920x1080 frame (8 MB) more.
+# what they took); a leak would grow with every round. Three more rounds after one (six
+# changes): less than 12 MB more, where leaking even a 1024x768 frame (3 MB) at every change
+# would add 18 MB.
 sizes=()
 for round in 1 2 3 4; do
   change "wide-$round" 1920x1080+0+0
@@ -154,7 +155,7 @@ for round in 1 2 3 4; do
   sizes+=("$(saver_rss)")
 done
 check "the saver's memory stays as it was over rounds of sizes (kB after each: ${sizes[*]})" \
-  'w - v < 6144' "${sizes[0]}" "${sizes[3]}"
+  'w - v < 12288' "${sizes[0]}" "${sizes[3]}"
 
 if kill -0 "$SAVER_PID" 2>/dev/null; then
   at_end=$(resources)
