@@ -43,12 +43,14 @@ void UpdateEphemeris(MoonScene& scene) {
     SceneAnimation& animation = scene.animation;
     const long long seconds = SystemClockSeconds();
     const ObserverPlaceRecord place = {scene.settings.latitude, scene.settings.longitude};
-    const MoonEphemeris ephemeris = ComputeMoonEphemeris(
-        UtcRecordFromUnixSeconds(seconds), ZoneOffsetHoursAt(seconds), place, &animation.dateCache);
+    const DateTimeRecord utc = UtcRecordFromUnixSeconds(seconds);
+    const MoonEphemeris ephemeris =
+        ComputeMoonEphemeris(utc, ZoneOffsetHoursAt(seconds), place, &animation.dateCache);
     if (ephemeris.status != EphemerisOk) return;
     animation.moon = ephemeris.state;
     animation.physical = ephemeris.physical;
     animation.light = ephemeris.light;
+    animation.updateDay = DayNumber(utc);
 }
 
 void DrawTextPass(MoonScene& scene) {

@@ -51,6 +51,8 @@ struct SceneAnimation {
     GlobeTurn turnDrawn;           // the turn drawn, moving towards the target frame by frame
     double turnSteps[3];           // largest step per drawn frame: face, latitude, longitude
     bool turnStarted;              // the first update sets the drawn turn at once
+    double updateDay;              // day number (UT) of the last moon-state update
+    double targetDay;              // that of the update the turn target was taken from
     double moonSize;               // the disc's radius against the classic one (the distance)
     double earthshine;             // the globe pass's ambient light
     StarField stars;
@@ -96,6 +98,8 @@ struct SceneResources {
     GLUquadric* quadric;  // filled, texture coordinates on; one for the run
     HFONT titleFont;      // none in preview
     HFONT bodyFont;
+    int fontScreenWidth;  // the primary monitor's size the panel's fonts were made for
+    int fontScreenHeight;
     HFONT textFont;  // the font the next text renders with
     std::vector<CachedText> textCache;
     bool uncachedListMade;

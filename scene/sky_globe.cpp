@@ -26,7 +26,10 @@ void TakeSkyViewTargets(MoonScene& scene) {
     if (!scene.settings.skyView) return;
     SceneAnimation& animation = scene.animation;
     animation.turnTarget = SkyTurnFrom(animation.physical);
-    if (!animation.turnStarted) {
+    // The first update, and one after a leap of the clock, show their turn at once.
+    const bool leapt = ClockLeapt(animation.targetDay, animation.updateDay);
+    animation.targetDay = animation.updateDay;
+    if (!animation.turnStarted || leapt) {
         animation.turnDrawn = animation.turnTarget;
         animation.turnStarted = true;
     }

@@ -51,6 +51,10 @@ double TurnStepFor(double current, double target, int framesPerUpdate) {
     return std::isfinite(step) ? std::min(step, kMaxTurnPerFrame) : kMaxTurnPerFrame;
 }
 
+bool ClockLeapt(double previousDay, double day) {
+    return !(std::fabs(day - previousDay) * 86400.0 <= kClockLeapSeconds);
+}
+
 void BodyToView(const GlobeTurn& turn, double m[9]) {
     // Rz(faceAngle) * Rx(librationLatitude) * Ry(-librationLongitude), each turning
     // counter-clockwise seen from its positive axis.

@@ -55,6 +55,14 @@ double TurnToward(double current, double target, double maxStep);
 // over the frames until the next update, never above kMaxTurnPerFrame.
 double TurnStepFor(double current, double target, int framesPerUpdate);
 
+// Moon-state updates come a fraction of a second apart. A clock that moved further than
+// this between two of them, either way, leapt (a resume from sleep, a clock set by hand):
+// the globe then takes the new turn at once instead of easing towards it for seconds.
+const double kClockLeapSeconds = 60.0;
+
+// Whether the clock leapt between two updates at these day numbers.
+bool ClockLeapt(double previousDay, double day);
+
 // The body-to-view rotation of a turn, row-major: view = m * body.
 void BodyToView(const GlobeTurn& turn, double m[9]);
 

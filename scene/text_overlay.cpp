@@ -291,17 +291,29 @@ HFONT CreateUiFont(int height, int weight, const char* face) {
 }
 
 void CreatePanelFonts(MoonScene& scene) {
-    // Made once, even if one failed.
-    if (scene.resources.bodyFont != nullptr || scene.resources.titleFont != nullptr) return;
+    SceneResources& resources = scene.resources;
+    // The primary monitor's size, also in a windowed run: the text grows with the screen.
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    // Made once, even if one failed; again when the primary monitor changes size.
+    if (resources.bodyFont != nullptr || resources.titleFont != nullptr) {
+        if (scene.preview ||
+            (screenWidth == resources.fontScreenWidth && screenHeight == resources.fontScreenHeight))
+            return;
+        // No text rendered in the old fonts stays: a new font may get an old one's handle.
+        DeleteTextLists(scene);
+        if (resources.titleFont != nullptr) DeleteObject(resources.titleFont);
+        if (resources.bodyFont != nullptr) DeleteObject(resources.bodyFont);
+        resources.titleFont = resources.bodyFont = resources.textFont = nullptr;
+    }
     if (scene.preview) {
-        scene.resources.bodyFont = CreateUiFont(14, 400, "Arial");
+        resources.bodyFont = CreateUiFont(14, 400, "Arial");
         return;
     }
-    // The primary monitor's size, also in a windowed run: the text grows with the screen.
-    const PanelFontHeights heights =
-        PanelFontHeightsFor(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    scene.resources.titleFont = CreateUiFont(heights.title, 600, "Arial");
-    scene.resources.bodyFont = CreateUiFont(heights.body, 400, "Arial");
+    resources.fontScreenWidth = screenWidth;
+    resources.fontScreenHeight = screenHeight;
+    const PanelFontHeights heights = PanelFontHeightsFor(screenWidth, screenHeight);
+    resources.titleFont = CreateUiFont(heights.title, 600, "Arial");
+    resources.bodyFont = CreateUiFont(heights.body, 400, "Arial");
 }
 
 void DrawTextPanel(MoonScene& scene) {

@@ -38,25 +38,33 @@ struct TopWindowLayout {
     WNDPROC procedure;
 };
 
+// Every monitor: the virtual screen, which starts left of or above the primary monitor
+// when one lies there.
+RECT VirtualScreen() {
+    RECT screen;
+    screen.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    screen.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    screen.right = screen.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    screen.bottom = screen.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (screen.right <= screen.left || screen.bottom <= screen.top)
+        SetRect(&screen, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    return screen;
+}
+
 TopWindowLayout LayoutFor(const SaverRun& run) {
     TopWindowLayout layout = {};
     switch (run.mode) {
-    case FullScreen:
-        // Every monitor: the virtual screen, which starts left of or above the primary
-        // monitor when one lies there.
-        layout.x = GetSystemMetrics(SM_XVIRTUALSCREEN);
-        layout.y = GetSystemMetrics(SM_YVIRTUALSCREEN);
-        layout.width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-        layout.height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-        if (layout.width <= 0 || layout.height <= 0) {
-            layout.x = layout.y = 0;
-            layout.width = GetSystemMetrics(SM_CXSCREEN);
-            layout.height = GetSystemMetrics(SM_CYSCREEN);
-        }
+    case FullScreen: {
+        const RECT screen = VirtualScreen();
+        layout.x = screen.left;
+        layout.y = screen.top;
+        layout.width = screen.right - screen.left;
+        layout.height = screen.bottom - screen.top;
         layout.style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
         layout.exStyle = WS_EX_TOPMOST;
         layout.procedure = SaverWindowProc;
         break;
+    }
     case Preview: {
         RECT rc = {0, 0, 0, 0};
         GetClientRect(run.previewParent, &rc);
@@ -252,6 +260,15 @@ SaverFrame FrameFacts(const SaverWindow* window) {
         PrimaryMonitorInClient(window->hwnd, &frame.primaryArea);
     frame.tickMs = GetTickCount();
     return frame;
+}
+
+bool FitWindowToScreen(HWND hwnd) {
+    const RECT screen = VirtualScreen();
+    RECT placed = {0, 0, 0, 0};
+    if (!GetWindowRect(hwnd, &placed) || EqualRect(&placed, &screen)) return false;
+    SetWindowPos(hwnd, HWND_TOPMOST, screen.left, screen.top, screen.right - screen.left,
+                 screen.bottom - screen.top, SWP_NOACTIVATE);
+    return true;
 }
 
 void ResizeSaverWindow(SaverWindow* window, int width, int height) {

@@ -54,6 +54,10 @@ bool EnsureGL(SaverWindow* window);
 // The frame's facts for the window as it is now.
 SaverFrame FrameFacts(const SaverWindow* window);
 
+// Moves and sizes a full-screen window over every monitor as the screen is now; false when
+// it lies there already.
+bool FitWindowToScreen(HWND hwnd);
+
 void ResizeSaverWindow(SaverWindow* window, int width, int height);
 void DrawSaverFrame(SaverWindow* window);
 // Ends the plug-in's part (when started), the GL context and the device context, and

@@ -192,6 +192,14 @@ LRESULT BaseProc(SaverWindow* window, HWND hwnd, UINT message, WPARAM wParam, LP
 
 // ---- Main procedure ----
 
+// A full-screen run covers every monitor however the screen changes: Windows tells of a
+// change with WM_DISPLAYCHANGE, Wine only changes the metrics, so every frame looks too.
+// The cursor's screen position moves with the primary monitor without the mouse moving.
+void FollowScreen(SaverWindow* window, HWND hwnd) {
+    if (!IsFullScreen(window) || !FitWindowToScreen(hwnd)) return;
+    GetCursorPos(&window->procedure.reference);
+}
+
 void TeardownTopWindow(SaverWindow* window, HWND hwnd) {
     if (window == nullptr) {
         PostQuitMessage(0);
@@ -238,8 +246,12 @@ LRESULT MainProc(SaverWindow* window, HWND hwnd, UINT message, WPARAM wParam, LP
             PostMessageA(hwnd, kMsgStartTimer, 0, 0);
         }
         return ClosingProc(window, hwnd, message, wParam, lParam);
+    case WM_DISPLAYCHANGE:
+        FollowScreen(window, hwnd);
+        return 0;
     case WM_TIMER:
         if (state.minimised || state.drawing) return 0;
+        FollowScreen(window, hwnd);
         state.drawing = true;
         DrawSaverFrame(window);
         state.drawing = false;

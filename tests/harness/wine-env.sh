@@ -9,6 +9,9 @@
 #                             one). "WxH+X+Y WxH+X+Y ...", positions in X screen pixels; the
 #                             first is the primary, which Wine puts at 0,0, so a monitor at
 #                             a smaller X lies at negative coordinates. Needs root.
+#   WINE_ENV_VIRTUAL          with WINE_ENV_MONITORS: the X screen's largest size "WxH", for
+#                             tests that grow the monitors or add some while they run
+#                             (default: just large enough for WINE_ENV_MONITORS)
 #   SELENARIUM_WINE_ARCH      win32: wine, wineserver and winepath are those of the i386
 #                             Wine (scripts/wine32), which sees the test's folders; the
 #                             template is its prepared one (scripts/prepare-i386.sh)
@@ -111,6 +114,11 @@ wine_env_xorg_config() {
     (( x + w > right )) && right=$((x + w))
     (( y + h > bottom )) && bottom=$((y + h))
   done
+  if [ -n "${WINE_ENV_VIRTUAL:-}" ]; then
+    IFS=x read -r w h <<<"$WINE_ENV_VIRTUAL"
+    (( w > right )) && right=$w
+    (( h > bottom )) && bottom=$h
+  fi
   cat >"$file" <<EOF_CONFIG
 Section "Device"
   Identifier "dummy"
@@ -221,6 +229,53 @@ at_clock() {
   shift
   if [ "$offset" -ge 0 ]; then offset="+$offset"; fi
   LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME=$offset "$@"
+}
+
+# A clock that a test steers while Wine runs: libfaketime reads the moment and the speed
+# from a file at every look (so a test may speed the clock up, slow it down or jump it),
+# and every process that Wine starts (the wineserver, the Windows programs) shares the
+# launch's start, so all of them see the same time.
+#   CLOCK_FILE="$WINE_ENV_DIR/clock"; clock_set EPOCH RATE; clock_run COMMAND... &
+#   CLOCK_PID=$!   (the launch's process, which names the shared start)
+#   clock_now      the simulated Unix time now, as the launched programs see it
+#   clock_jump SECONDS RATE   the clock leaps SECONDS ahead and runs RATE times real time
+# The monotonic clock stays real (a speed change would otherwise move it back); Wine's
+# waits still run RATE times faster. File times stay real, or Wine takes the prefix for
+# an old one and updates it at every start. Run the launch with `exec` so CLOCK_PID is the
+# launched program's own process.
+CLOCK_FILE=
+CLOCK_PID=
+clock_environment() {
+  echo LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME_TIMESTAMP_FILE="$CLOCK_FILE" \
+    FAKETIME_NO_CACHE=1 FAKETIME_FMT=%s FAKETIME_DONT_RESET=1 FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1
+}
+# clock_set EPOCH RATE : from the launch on, the clock reads EPOCH + RATE x real seconds.
+clock_set() { echo "@$1 x$2" >"$CLOCK_FILE"; }
+clock_run() {
+  # shellcheck disable=SC2046
+  exec env -u FAKETIME $(clock_environment) "$@"
+}
+# The launched programs' time: a process that joins their shared start reads it.
+clock_now() {
+  # shellcheck disable=SC2046
+  env -u FAKETIME $(clock_environment) FAKETIME_SHARED="/faketime_sem_$CLOCK_PID /faketime_shm_$CLOCK_PID" \
+    date +%s.%N
+}
+# clock_jump SECONDS RATE : the moment a resume from sleep shows, and a new speed.
+clock_jump() {
+  local now rate at
+  rate=$(sed -E 's/.* x//' "$CLOCK_FILE")
+  at=$(sed -E 's/^@([0-9]+) .*/\1/' "$CLOCK_FILE")
+  now=$(clock_now)
+  # The file's moment is where the clock would stand at the launch's start at that speed:
+  # now + SECONDS = at' + (now - at) / rate * RATE'.
+  awk -v now="$now" -v at="$at" -v r="$rate" -v jump="$1" -v r2="$2" \
+    'BEGIN { printf "@%d x%s\n", now + jump - (now - at) / r * r2, r2 }' >"$CLOCK_FILE.new"
+  mv "$CLOCK_FILE.new" "$CLOCK_FILE"
+}
+# The launch leaves its shared memory behind when it does not end of itself.
+clock_clean() {
+  if [ -n "$CLOCK_PID" ]; then rm -f "/dev/shm/faketime_shm_$CLOCK_PID" "/dev/shm/sem.faketime_sem_$CLOCK_PID"; fi
 }
 
 # winpath PATH : a Linux path as the Windows programs see it.

@@ -15,6 +15,10 @@
 //       seen with the libration point at the disc's centre; SCALE is the disc's radius
 //       against the classic one. Prints "turn ANGLE correlation C upright C0 size S", S
 //       being the disc's radius against the classic one that fits the map best at ANGLE.
+//   shot_measure turn-near SHOT.ppm GLOBE.pgm LIBRATION-LONGITUDE LIBRATION-LATITUDE SCALE ANGLE
+//                          HALF-WIDTH
+//       the same turn searched only within HALF-WIDTH degrees of ANGLE; prints
+//       "turn ANGLE correlation C" (-180..180).
 //   shot_measure ring SHOT.ppm SCALE R0 R1 [ANGLE HALF-WIDTH]
 //       mean grey of the pixels between R0 and R1 disc radii from the centre of a
 //       single-screen shot (disc radius 38.25/100 of the shorter side times SCALE),
@@ -29,6 +33,11 @@
 //       CLASS: sky, notsky, blue, green, red, white, yellow, marker (magenta).
 //   shot_measure extent SHOT.ppm X0 Y0 X1 Y1 CLASS
 //       the bounding box "left top right bottom" of those pixels.
+//   shot_measure text SHOT.ppm X0 Y0 X1 Y1 CLASS TEXT.pbm...
+//       for each rendered text (binary PBM, ink where the text is), how well it matches the
+//       pixels of CLASS with its top-left corner anywhere in the rectangle: one line
+//       "N SCORE X Y" each, SCORE the best overlap over union (1: the same pixels), X Y
+//       where it is best.
 // The disc is where the scene puts the globe: round, in the middle of the Moon's area,
 // with a radius of 38.25/100 of the area's shorter side.
 #include <algorithm>
@@ -68,10 +77,36 @@ bool ReadToken(FILE* f, std::string& token) {
     return !token.empty();
 }
 
+// A binary PBM as one channel, 255 where the picture has ink.
+bool ReadBitmap(FILE* f, Image& image) {
+    std::string w, h;
+    if (!ReadToken(f, w) || !ReadToken(f, h)) return false;
+    image.channels = 1;
+    image.width = std::atoi(w.c_str());
+    image.height = std::atoi(h.c_str());
+    if (image.width <= 0 || image.height <= 0) return false;
+    const size_t rowBytes = (static_cast<size_t>(image.width) + 7) / 8;
+    std::vector<unsigned char> row(rowBytes);
+    image.bytes.assign(static_cast<size_t>(image.width) * image.height, 0);
+    for (int y = 0; y < image.height; ++y) {
+        if (std::fread(row.data(), 1, rowBytes, f) != rowBytes) return false;
+        for (int x = 0; x < image.width; ++x) {
+            if (row[x / 8] & (0x80 >> (x % 8))) image.bytes[static_cast<size_t>(y) * image.width + x] = 255;
+        }
+    }
+    return true;
+}
+
 bool ReadNetpbm(const char* path, Image& image) {
     FILE* f = std::fopen(path, "rb");
     if (f == nullptr) return false;
     std::string magic, w, h, maxval;
+    if (ReadToken(f, magic) && magic == "P4") {
+        const bool ok = ReadBitmap(f, image);
+        std::fclose(f);
+        return ok;
+    }
+    std::rewind(f);
     bool ok = ReadToken(f, magic) && ReadToken(f, w) && ReadToken(f, h) && ReadToken(f, maxval) &&
               (magic == "P6" || magic == "P5") && std::atoi(maxval.c_str()) == 255;
     if (ok) {
@@ -235,14 +270,16 @@ std::vector<Sample> DiscSamples(const Image& shot, double r) {
     return samples;
 }
 
-int MeasureTurn(const Image& shot, const Image& map, double longitude, double latitude, double scale) {
+// The turn (degrees) whose view of the map correlates best with the samples: whole degrees
+// within `halfWidth` of `around`, then tenths about the best.
+double BestTurn(const std::vector<Sample>& samples, const Image& map, double longitude, double latitude,
+                double around, int halfWidth, double* correlation) {
     const double degree = 3.14159265358979323846 / 180.0;
-    const double classic = DiscOf(Area{0, 0, shot.width, shot.height}).r;
-    const std::vector<Sample> samples = DiscSamples(shot, classic * scale);
     double best = 0, bestCorrelation = -2;
-    for (int step = -180; step < 180; ++step) {
-        const double c = TurnCorrelation(samples, map, step * degree, longitude * degree, latitude * degree);
-        if (c > bestCorrelation) bestCorrelation = c, best = step;
+    for (int step = -halfWidth; step < halfWidth; ++step) {
+        const double angle = std::round(around) + step;
+        const double c = TurnCorrelation(samples, map, angle * degree, longitude * degree, latitude * degree);
+        if (c > bestCorrelation) bestCorrelation = c, best = angle;
     }
     const double coarse = best;
     for (int step = -10; step <= 10; ++step) {
@@ -250,6 +287,26 @@ int MeasureTurn(const Image& shot, const Image& map, double longitude, double la
         const double c = TurnCorrelation(samples, map, angle * degree, longitude * degree, latitude * degree);
         if (c > bestCorrelation) bestCorrelation = c, best = angle;
     }
+    *correlation = bestCorrelation;
+    return std::remainder(best, 360.0);
+}
+
+int MeasureTurnNear(const Image& shot, const Image& map, double longitude, double latitude, double scale,
+                    double around, int halfWidth) {
+    const double classic = DiscOf(Area{0, 0, shot.width, shot.height}).r;
+    double correlation = 0;
+    const double best = BestTurn(DiscSamples(shot, classic * scale), map, longitude, latitude, around,
+                                 halfWidth, &correlation);
+    std::printf("turn %.1f correlation %.3f\n", best, correlation);
+    return 0;
+}
+
+int MeasureTurn(const Image& shot, const Image& map, double longitude, double latitude, double scale) {
+    const double degree = 3.14159265358979323846 / 180.0;
+    const double classic = DiscOf(Area{0, 0, shot.width, shot.height}).r;
+    const std::vector<Sample> samples = DiscSamples(shot, classic * scale);
+    double bestCorrelation = -2;
+    const double best = BestTurn(samples, map, longitude, latitude, 0.0, 180, &bestCorrelation);
     // The disc's size that fits the map best at that turn, against the classic size.
     double size = 0, sizeCorrelation = -2;
     for (int step = 0; step <= 100; ++step) {
@@ -351,6 +408,48 @@ int Diameters(const Image& shot, const Area& area) {
     return 0;
 }
 
+// How well a rendered text (ink 255) matches the pixels of a colour class in the shot with
+// its top-left corner anywhere in the rectangle: the best overlap over union of the two
+// sets of pixels within the text's box, and where it is.
+struct TextMatch {
+    double score;
+    int x, y;
+};
+
+TextMatch MatchText(const Image& shot, const Image& text, int x0, int y0, int x1, int y1, const char* name) {
+    // Class membership once, for the rectangle grown by the text's size.
+    const int right = std::min(shot.width, x1 + text.width), bottom = std::min(shot.height, y1 + text.height);
+    const int left = std::max(0, x0), top = std::max(0, y0);
+    std::vector<unsigned char> inClass(static_cast<size_t>(shot.width) * shot.height, 0);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x)
+            inClass[static_cast<size_t>(y) * shot.width + x] = InClass(shot.at(x, y), name);
+    }
+    long ink = 0;
+    for (unsigned char v : text.bytes) ink += v != 0;
+    TextMatch best = {-1.0, 0, 0};
+    for (int y = top; y + text.height <= bottom; ++y) {
+        for (int x = left; x + text.width <= right; ++x) {
+            long both = 0, shotOnly = 0;
+            for (int ty = 0; ty < text.height; ++ty) {
+                const unsigned char* row = &inClass[static_cast<size_t>(y + ty) * shot.width + x];
+                const unsigned char* glyphs = &text.bytes[static_cast<size_t>(ty) * text.width];
+                for (int tx = 0; tx < text.width; ++tx) {
+                    if (row[tx]) {
+                        if (glyphs[tx])
+                            ++both;
+                        else
+                            ++shotOnly;
+                    }
+                }
+            }
+            const double score = ink + shotOnly > 0 ? static_cast<double>(both) / (ink + shotOnly) : 0.0;
+            if (score > best.score) best = TextMatch{score, x, y};
+        }
+    }
+    return best;
+}
+
 // The optional AREA arguments from argv[first] on; the whole shot without them.
 bool ReadArea(const Image& shot, int argc, char** argv, int first, Area* area) {
     *area = Area{0, 0, shot.width, shot.height};
@@ -367,8 +466,9 @@ bool ReadArea(const Image& shot, int argc, char** argv, int first, Area* area) {
 int main(int argc, char** argv) {
     Image shot;
     if (argc < 3 || !ReadNetpbm(argv[2], shot) || shot.channels != 3) {
-        std::fprintf(stderr,
-                     "usage: shot_measure disc|orient|turn|ring|diameters|count|extent SHOT.ppm ...\n");
+        std::fprintf(
+            stderr,
+            "usage: shot_measure disc|orient|turn|turn-near|ring|diameters|count|extent|text SHOT.ppm ...\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -385,9 +485,25 @@ int main(int argc, char** argv) {
         if (!ReadNetpbm(argv[3], map) || map.channels != 1) return 2;
         return MeasureTurn(shot, map, std::atof(argv[4]), std::atof(argv[5]), std::atof(argv[6]));
     }
+    if (command == "turn-near" && argc == 9) {
+        Image map;
+        if (!ReadNetpbm(argv[3], map) || map.channels != 1) return 2;
+        return MeasureTurnNear(shot, map, std::atof(argv[4]), std::atof(argv[5]), std::atof(argv[6]),
+                               std::atof(argv[7]), std::atoi(argv[8]));
+    }
     if (command == "ring" && (argc == 6 || argc == 8)) {
         return MeasureRing(shot, std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5]),
                            argc == 8 ? std::atof(argv[6]) : 0.0, argc == 8 ? std::atof(argv[7]) : 180.0);
+    }
+    if (command == "text" && argc >= 9) {
+        for (int i = 8; i < argc; ++i) {
+            Image text;
+            if (!ReadNetpbm(argv[i], text) || text.channels != 1) return 2;
+            const TextMatch m = MatchText(shot, text, std::atoi(argv[3]), std::atoi(argv[4]),
+                                          std::atoi(argv[5]), std::atoi(argv[6]), argv[7]);
+            std::printf("%d %.4f %d %d\n", i - 8, m.score, m.x, m.y);
+        }
+        return 0;
     }
     if ((command == "count" || command == "extent") && argc == 8) {
         return Count(shot, std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),

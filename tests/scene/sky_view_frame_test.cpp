@@ -365,6 +365,38 @@ TEST_F(SkyViewFrameTest, AFaceFlippingAtTheZenithTurnsOverFramesAndTakesTheLight
     EXPECT_DOUBLE_EQ(0.4, y);
 }
 
+TEST_F(SkyViewFrameTest, AfterALeapOfTheClockTheGlobeShowsTheNewTurnAtOnce) {
+    OpenWithMap(UnpackedMap(256, 128, [](double, double) { return 200; }));
+    const double day = 6148.25, second = 1.0 / 86400.0;
+    scene.animation.updateDay = day;
+    Ephemeris(-22.0, 1.0, 2.0);
+    // A moment later the face has moved far (the Moon near the zenith): the drawn turn eases.
+    scene.animation.updateDay = day + 0.128 * second;
+    scene.animation.physical.faceAngle = 48.0;
+    TakeSkyViewTargets(scene);
+    double x = 1.0, y = 0.0;
+    StepGlobeTurn(scene, x, y);
+    EXPECT_DOUBLE_EQ(-22.0 + kMaxTurnPerFrame, scene.animation.turnDrawn.faceAngle);
+    // Nine hours on, as after a resume from sleep: the next frame draws the new turn, and
+    // the light is the ephemeris' own.
+    scene.animation.updateDay = day + 9.0 / 24.0;
+    scene.animation.physical.faceAngle = 120.0;
+    scene.animation.physical.librationLatitude = -3.0;
+    TakeSkyViewTargets(scene);
+    x = 0.3, y = 0.4;
+    StepGlobeTurn(scene, x, y);
+    EXPECT_DOUBLE_EQ(120.0, scene.animation.turnDrawn.faceAngle);
+    EXPECT_DOUBLE_EQ(-3.0, scene.animation.turnDrawn.librationLatitude);
+    EXPECT_DOUBLE_EQ(0.3, x);
+    EXPECT_DOUBLE_EQ(0.4, y);
+    // A clock set back a day leaps as well.
+    scene.animation.updateDay = day - 1.0;
+    scene.animation.physical.faceAngle = -60.0;
+    TakeSkyViewTargets(scene);
+    StepGlobeTurn(scene, x, y);
+    EXPECT_DOUBLE_EQ(-60.0, scene.animation.turnDrawn.faceAngle);
+}
+
 TEST_F(SkyViewFrameTest, TheSkyViewSettingIsReadAsTheDialogReadsIt) {
     struct Case {
         const char* what;

@@ -156,6 +156,30 @@ TEST(TurnEasing, AFlipAtTheZenithTurnsOverManyFramesAndSmallChangesSpreadOverAnU
     EXPECT_DOUBLE_EQ(kMaxTurnPerFrame, TurnStepFor(0.0, std::numeric_limits<double>::quiet_NaN(), 4));
 }
 
+TEST(TurnEasing, AClockThatMovedMoreThanAMinuteBetweenUpdatesLeapt) {
+    const double day = 6148.25;  // 30 October 2016, 18:00 UT
+    const double second = 1.0 / 86400.0;
+    struct Case {
+        double seconds;  // from one update to the next
+        bool leapt;
+    };
+    const Case cases[] = {
+        {0.128, false},
+        {0.0, false},
+        {-0.5, false},  // frames, and a clock set back a little
+        {59.0, false},
+        {61.0, true},
+        {-61.0, true},  // a slow machine; just beyond
+        {9 * 3600.0, true},
+        {-86400.0, true},
+        {3e9, true},  // a resume, a clock set back, absurd
+        {std::numeric_limits<double>::quiet_NaN(), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.leapt, ClockLeapt(day, day + c.seconds * second)) << c.seconds;
+    }
+}
+
 TEST(TurnEasing, TheLightTurnedWithALaggingFaceFallsOnTheSameCraters) {
     // The face is drawn at 140 while the ephemeris already says 150: the light turned by
     // the lag meets the drawn globe where the true light meets the true globe.
