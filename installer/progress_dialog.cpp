@@ -145,6 +145,11 @@ void Cancel(HWND dialog);
 
 void WriteFiles(HWND dialog) {
     State = WritingFiles;
+    // The dialog shows itself once its message loop is first idle; the timer that brings
+    // us here can come before that, and the files would then be written, and a screensaver
+    // in use asked about, with no window of Setup on the screen.
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    UpdateWindow(dialog);
     if (!ScreenSaverReplaceable(dialog)) {
         Cancel(dialog);
         return;
