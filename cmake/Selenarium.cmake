@@ -115,22 +115,28 @@ endfunction()
 # (scripts/wine32), which scripts/prepare-i386.sh makes before the first such test.
 option(SELENARIUM_WIN32_RUNS "Run the win32 build's programs in the i386 Wine" ON)
 set(SELENARIUM_I386_FIXTURE selenarium_i386_wine)
+# The WOW64 Wine 10 (scripts/wine-wow64), a 64-bit Windows for both builds, which
+# scripts/prepare-wow64.sh makes before the first test that runs in it.
+option(SELENARIUM_WOW64_RUNS "Run tests in the WOW64 Wine 10 too" ON)
+set(SELENARIUM_WOW64_FIXTURE selenarium_wow64_wine)
 # Whether this build makes the programs its end-to-end tests drive.
 if((SELENARIUM_ARCH STREQUAL "win64" AND SELENARIUM_BUILD_TESTS) OR
-   (SELENARIUM_ARCH STREQUAL "win32" AND SELENARIUM_WIN32_RUNS))
+   (SELENARIUM_ARCH STREQUAL "win32" AND (SELENARIUM_WIN32_RUNS OR SELENARIUM_WOW64_RUNS)))
   set(SELENARIUM_E2E_BUILD TRUE)
 else()
   set(SELENARIUM_E2E_BUILD FALSE)
 endif()
 
-# selenarium_e2e_test(NAME SCRIPT path.sh [TIMEOUT s] [ARCHES win64 win32])
-#   A bash script that drives the real programs under Wine, for each build named in ARCHES
+# selenarium_e2e_test(NAME SCRIPT path.sh [TIMEOUT s] [ARCHES win64 win32 wine10 wow64])
+#   A bash script that drives the real programs under Wine, for each run named in ARCHES
 #   (default win64): e2e.NAME runs the win64 build's programs in wine64, win32.NAME the
-#   shipped 32-bit ones in the i386 Wine (given twice the time). It sources
-#   tests/harness/wine-env.sh and finds the programs through these variables:
-#   SELENARIUM_WINE_BIN (the programs under test), SELENARIUM_WINE_TEST_BIN (the test
-#   programs built with them), SELENARIUM_SOURCE_DIR, SELENARIUM_WIN64_BIN,
-#   SELENARIUM_WIN32_BIN, SELENARIUM_HOST_BIN; SELENARIUM_WINE_ARCH says which build it is.
+#   shipped 32-bit ones in the i386 Wine (given twice the time), wine10.NAME the win64
+#   build's programs in the WOW64 Wine 10, and wow64.NAME the shipped 32-bit ones there, as
+#   on 64-bit Windows. It sources tests/harness/wine-env.sh and finds the programs through
+#   these variables: SELENARIUM_WINE_BIN (the programs under test), SELENARIUM_WINE_TEST_BIN
+#   (the test programs built with them), SELENARIUM_SOURCE_DIR, SELENARIUM_WIN64_BIN,
+#   SELENARIUM_WIN32_BIN, SELENARIUM_HOST_BIN; SELENARIUM_WINE_ARCH says which build it is,
+#   SELENARIUM_WINE_SYSTEM=wow64 that the WOW64 Wine runs it.
 function(selenarium_e2e_test name)
   cmake_parse_arguments(T "" "SCRIPT;TIMEOUT" "ARCHES" ${ARGN})
   if(NOT T_ARCHES)
@@ -153,6 +159,21 @@ function(selenarium_e2e_test name)
     set_tests_properties(win32.${name} PROPERTIES LABELS win32 TIMEOUT ${timeout}
       RESOURCE_LOCK ${SELENARIUM_WINE_LOCK} FIXTURES_REQUIRED ${SELENARIUM_I386_FIXTURE}
       ENVIRONMENT "${env};SELENARIUM_WINE_ARCH=win32;SELENARIUM_WINE_BIN=${CMAKE_BINARY_DIR}/bin;SELENARIUM_WINE_TEST_BIN=${CMAKE_BINARY_DIR}/test-bin")
+  endif()
+  if(NOT SELENARIUM_WOW64_RUNS)
+    return()
+  endif()
+  set(wow64_env "${env};SELENARIUM_WINE_SYSTEM=wow64")
+  if(SELENARIUM_ARCH STREQUAL "win64" AND SELENARIUM_BUILD_TESTS AND "wine10" IN_LIST T_ARCHES)
+    add_test(NAME wine10.${name} COMMAND bash "${T_SCRIPT}")
+    set_tests_properties(wine10.${name} PROPERTIES LABELS wow64 TIMEOUT ${T_TIMEOUT}
+      RESOURCE_LOCK ${SELENARIUM_WINE_LOCK} FIXTURES_REQUIRED ${SELENARIUM_WOW64_FIXTURE}
+      ENVIRONMENT "${wow64_env};SELENARIUM_WINE_ARCH=win64;SELENARIUM_WINE_BIN=${CMAKE_BINARY_DIR}/bin;SELENARIUM_WINE_TEST_BIN=${CMAKE_BINARY_DIR}/bin")
+  elseif(SELENARIUM_ARCH STREQUAL "win32" AND SELENARIUM_E2E_BUILD AND "wow64" IN_LIST T_ARCHES)
+    add_test(NAME wow64.${name} COMMAND bash "${T_SCRIPT}")
+    set_tests_properties(wow64.${name} PROPERTIES LABELS wow64 TIMEOUT ${T_TIMEOUT}
+      RESOURCE_LOCK ${SELENARIUM_WINE_LOCK} FIXTURES_REQUIRED ${SELENARIUM_WOW64_FIXTURE}
+      ENVIRONMENT "${wow64_env};SELENARIUM_WINE_ARCH=win32;SELENARIUM_WINE_BIN=${CMAKE_BINARY_DIR}/bin;SELENARIUM_WINE_TEST_BIN=${CMAKE_BINARY_DIR}/test-bin")
   endif()
 endfunction()
 

@@ -103,18 +103,19 @@ void DeleteKeyTree(HKEY root, const char* path, REGSAM view) {
     }
 }
 
-InstallationRecord ReadInstallationRecord() {
+namespace {
+
+InstallationRecord ReadRecordInView(REGSAM view) {
     InstallationRecord record;
     HKEY entry;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallEntryKey, 0, KEY_READ | MachineKeyView(), &entry) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallEntryKey, 0, KEY_READ | view, &entry) != ERROR_SUCCESS)
         return record;
     std::string location;
     ReadString(entry, "InstallLocation", &location);
     RegCloseKey(entry);
     record.found = true;
     HKEY product;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsProductKey, 0, KEY_READ | MachineKeyView(), &product) ==
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsProductKey, 0, KEY_READ | view, &product) ==
         ERROR_SUCCESS) {
         ReadString(product, kValueFolder, &record.folder);
         ReadString(product, kValueScreenSaver, &record.screenSaver);
@@ -128,6 +129,24 @@ InstallationRecord ReadInstallationRecord() {
         RegCloseKey(product);
     }
     if (record.folder.empty() && !location.empty()) record.folder = location + "\\";
+    return record;
+}
+
+REGSAM ViewOf(const InstallationRecord& record) {
+    return record.in32BitView ? KEY_WOW64_32KEY : MachineKeyView();
+}
+
+}  // namespace
+
+InstallationRecord ReadInstallationRecord() {
+    InstallationRecord record = ReadRecordInView(MachineKeyView());
+    if (record.found || !RunningUnderWow64()) return record;
+    record = ReadRecordInView(KEY_WOW64_32KEY);
+    if (!record.found) return record;
+    record.in32BitView = true;
+    std::string system = SystemFolder(), wow64System = Wow64SystemFolder();
+    record.screenSaver = PathRecordedUnderWow64(record.screenSaver, system, wow64System);
+    for (std::string& file : record.files) file = PathRecordedUnderWow64(file, system, wow64System);
     return record;
 }
 
@@ -173,11 +192,14 @@ void WriteMachineDefaults(const std::vector<SeededSetting>& values) {
     RegCloseKey(key);
 }
 
-void RemoveInstallationRecord() {
-    REGSAM view = MachineKeyView();
+void RemoveMachineRecord(const InstallationRecord& record) {
+    REGSAM view = ViewOf(record);
     DeleteKeyTree(HKEY_LOCAL_MACHINE, kSettingsProductKey, view);
     if (KeyIsEmpty(HKEY_LOCAL_MACHINE, kMakerKey, view)) DeleteKeyTree(HKEY_LOCAL_MACHINE, kMakerKey, view);
     DeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallEntryKey, view);
+}
+
+void RemoveUserSettings() {
     DeleteKeyTree(HKEY_CURRENT_USER, kSettingsProductKey, 0);
     if (KeyIsEmpty(HKEY_CURRENT_USER, kMakerKey, 0)) DeleteKeyTree(HKEY_CURRENT_USER, kMakerKey, 0);
 }

@@ -17,12 +17,17 @@
 struct InstallationRecord {
     bool found = false;              // the uninstall entry exists
     std::string folder;              // ends with a backslash
-    std::string screenSaver;         // full path in the native system folder
+    std::string screenSaver;         // full path, as the native system names it
     std::vector<std::string> files;  // every file installed, the screensaver included
     UiLanguage language = UiEnglish;
+    // Found in the 32-bit registry view of 64-bit Windows, where a 32-bit installer that
+    // did not know WOW64 registered (its screensaver then lies in the 32-bit system folder).
+    bool in32BitView = false;
 };
 
-// The earlier installation, if any (found false otherwise).
+// The earlier installation, if any (found false otherwise): the one in the native view,
+// else, for a 32-bit program on 64-bit Windows, one in the 32-bit view, its paths as the
+// native system names them.
 InstallationRecord ReadInstallationRecord();
 
 // Writes the record and the uninstall entry (name, version, publisher, icon, folder,
@@ -33,9 +38,13 @@ bool WriteInstallationRecord(const InstallationRecord& record);
 // HKEY_LOCAL_MACHINE\SOFTWARE\Kestrelwick\Selenarium\Setting.
 void WriteMachineDefaults(const std::vector<SeededSetting>& values);
 
-// Removes the record with the defaults, the entry, and the maker's key when it is left
-// empty; then the current user's settings the same way.
-void RemoveInstallationRecord();
+// Removes the machine's part of an installation's registration from the registry view it
+// was found in: the record with the defaults, the entry, and the maker's key when it is
+// left empty.
+void RemoveMachineRecord(const InstallationRecord& record);
+
+// Removes the current user's settings, and the maker's key when it is left empty.
+void RemoveUserSettings();
 
 // The uninstall entry's key below HKEY_LOCAL_MACHINE.
 extern const char kUninstallEntryKey[];

@@ -27,6 +27,16 @@ std::string WindowsFolder() {
     return length > 0 && length < sizeof folder ? std::string(folder) : std::string();
 }
 
+std::string Wow64SystemFolder() {
+    typedef UINT(WINAPI * Wow64DirectoryFunction)(LPSTR, UINT);
+    Wow64DirectoryFunction wow64Directory =
+        reinterpret_cast<Wow64DirectoryFunction>(reinterpret_cast<void (*)()>(
+            GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetSystemWow64DirectoryA")));
+    char folder[MAX_PATH] = {};
+    UINT length = wow64Directory ? wow64Directory(folder, sizeof folder) : 0;
+    return length > 0 && length < sizeof folder ? std::string(folder) : std::string();
+}
+
 ScreenSaverChoice CurrentScreenSaverChoice() {
     bool wow64 = RunningUnderWow64();
     std::string windows = WindowsFolder();

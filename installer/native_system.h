@@ -10,6 +10,10 @@
 std::string SystemFolder();
 std::string WindowsFolder();
 
+// The 32-bit system folder of 64-bit Windows, GetSystemWow64Directory ("" on 32-bit
+// Windows and on systems before XP, which lack the function).
+std::string Wow64SystemFolder();
+
 // The screensaver build and route for this Windows and this process.
 ScreenSaverChoice CurrentScreenSaverChoice();
 

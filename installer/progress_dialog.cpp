@@ -46,7 +46,8 @@ BOOL InitProgressDialog(HWND dialog) {
 std::vector<std::string> RemoveSupersededFiles(const std::vector<std::string>& installedNow) {
     std::string previousFolder = PreviousInstallation.found ? PreviousInstallation.folder : std::string();
     std::vector<std::string> removed;
-    for (const std::string& file : SupersededFiles(previousFolder, InstallFolder, installedNow)) {
+    for (const std::string& file :
+         SupersededFiles(previousFolder, InstallFolder, installedNow, PreviousInstallation.screenSaver)) {
         std::wstring path = WideFilePath(PathThisProcessReaches(file).c_str());
         if (DeleteFileW(path.c_str()) || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES)
             removed.push_back(file);
@@ -55,7 +56,8 @@ std::vector<std::string> RemoveSupersededFiles(const std::vector<std::string>& i
 }
 
 // Records what was installed, with what an earlier installation recorded and left in
-// place, so the uninstaller finds every file.
+// place, so the uninstaller finds every file. An earlier installation registered in the
+// 32-bit view is then registered only once, here, in the native view.
 void RecordInstallation() {
     InstallationRecord record;
     record.found = true;
@@ -66,7 +68,8 @@ void RecordInstallation() {
     record.files =
         MergedFileRecord(installedNow, PreviousInstallation.files, RemoveSupersededFiles(installedNow));
     record.language = CurrentUiLanguage();
-    WriteInstallationRecord(record);
+    if (WriteInstallationRecord(record) && PreviousInstallation.in32BitView)
+        RemoveMachineRecord(PreviousInstallation);
 }
 
 void ReportOutcome(HWND dialog, bool installed) {
@@ -142,6 +145,11 @@ void Cancel(HWND dialog);
 
 void WriteFiles(HWND dialog) {
     State = WritingFiles;
+    // The dialog shows itself once its message loop is first idle; the timer that brings
+    // us here can come before that, and the files would then be written, and a screensaver
+    // in use asked about, with no window of Setup on the screen.
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    UpdateWindow(dialog);
     if (!ScreenSaverReplaceable(dialog)) {
         Cancel(dialog);
         return;

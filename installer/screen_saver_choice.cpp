@@ -28,6 +28,14 @@ std::string HandOverProgram(const ScreenSaverChoice& choice, const std::string& 
     return choice.throughSysnative ? SysnativeFolder(windowsDir) + "\\rundll32.exe" : "rundll32.exe";
 }
 
+std::string PathRecordedUnderWow64(const std::string& recordedPath, const std::string& systemDir,
+                                   const std::string& wow64SystemDir) {
+    std::string system = WithBackslash(systemDir);
+    if (systemDir.empty() || wow64SystemDir.empty() || !PathStartsWithIgnoringCase(recordedPath, system))
+        return recordedPath;
+    return WithBackslash(wow64SystemDir) + recordedPath.substr(system.size());
+}
+
 std::string PathAsThisProcessSeesIt(const std::string& nativePath, bool throughSysnative,
                                     const std::string& systemDir, const std::string& windowsDir) {
     std::string system = WithBackslash(systemDir);

@@ -33,4 +33,12 @@ std::string HandOverProgram(const ScreenSaverChoice& choice, const std::string& 
 std::string PathAsThisProcessSeesIt(const std::string& nativePath, bool throughSysnative,
                                     const std::string& systemDir, const std::string& windowsDir);
 
+// A path that a 32-bit program recorded on 64-bit Windows without knowing WOW64, as the
+// native system names it: what that program named in the system folder (`systemDir`,
+// which GetSystemDirectory gives it) lies in the 32-bit system folder (`wow64SystemDir`,
+// GetSystemWow64Directory). Any other path, or any path when `wow64SystemDir` is unknown
+// (empty), is returned unchanged.
+std::string PathRecordedUnderWow64(const std::string& recordedPath, const std::string& systemDir,
+                                   const std::string& wow64SystemDir);
+
 #endif

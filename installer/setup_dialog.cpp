@@ -6,9 +6,11 @@
 #include "installer/install_folder.h"
 #include "installer/install_plan.h"
 #include "installer/machine_install.h"
+#include "installer/native_system.h"
 #include "installer/setup_ids.h"
 #include "installer/setup_state.h"
 #include "installer/setup_strings.h"
+#include "settings/machine_registry.h"
 #include "settings/path_file_win.h"
 #include "settings/ui_text_win.h"
 
@@ -62,9 +64,13 @@ bool WideToSystemText(const std::wstring& wide, std::string* text) {
     return !lost;
 }
 
+// The Program Files folder of the screensaver's build: on 64-bit Windows, where the 64-bit
+// screensaver goes, the native one, which a 32-bit program reads in the 64-bit registry
+// view (its own view names "Program Files (x86)").
 std::string ProgramFilesFolder() {
+    REGSAM view = CurrentScreenSaverChoice().native64 && RunningUnderWow64() ? KEY_WOW64_64KEY : 0;
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ,
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ | view,
                       &key) != ERROR_SUCCESS) {
         return ProposeInstallFolder(nullptr);
     }

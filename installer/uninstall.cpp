@@ -112,7 +112,8 @@ bool RemoveInstallation(const InstallationRecord& record) {
     for (const std::string& folder : MergedFileRecord(folders, {FolderOf(record.folder)})) {
         if (!SamePathIgnoringCase(folder, system)) RemoveDirectoryW(WideFilePath(folder.c_str()).c_str());
     }
-    RemoveInstallationRecord();
+    RemoveMachineRecord(record);
+    RemoveUserSettings();
     return true;
 }
 

@@ -23,15 +23,17 @@ bool HoldsPlace(const std::vector<PlaceRecord>& list, const PlaceRecord& place) 
 }  // namespace
 
 std::vector<std::string> SupersededFiles(const std::string& previousFolder, const std::string& newFolder,
-                                         const std::vector<std::string>& installedNow) {
+                                         const std::vector<std::string>& installedNow,
+                                         const std::string& previousScreenSaver) {
     std::vector<std::string> files;
+    auto add = [&](const std::string& path) {
+        if (!path.empty() && !HoldsPath(files, path) && !HoldsPath(installedNow, path)) files.push_back(path);
+    };
     for (const std::string* folder : {&previousFolder, &newFolder}) {
         if (folder->empty()) continue;
-        for (const char* name : kFormerMoonFiles) {
-            std::string path = *folder + name;
-            if (!HoldsPath(files, path) && !HoldsPath(installedNow, path)) files.push_back(path);
-        }
+        for (const char* name : kFormerMoonFiles) add(*folder + name);
     }
+    add(previousScreenSaver);
     return files;
 }
 

@@ -12,11 +12,15 @@
 
 // The files earlier versions installed that this one no longer ships (the near-side Moon
 // pictures, which the whole-globe map replaced): each such name in the earlier
-// installation's folder and in the new one (each folder once), except a path this
-// installation writes itself (`installedNow`). Folders end with a backslash; the earlier
-// one is empty for a first installation.
+// installation's folder and in the new one (each folder once); then the earlier
+// installation's screensaver (`previousScreenSaver`, empty when there is none), which this
+// one replaces wherever it put its own (an earlier 32-bit-only installation's copy in the
+// 32-bit system folder of 64-bit Windows); except a path this installation writes itself
+// (`installedNow`). Folders end with a backslash; the earlier one is empty for a first
+// installation.
 std::vector<std::string> SupersededFiles(const std::string& previousFolder, const std::string& newFolder,
-                                         const std::vector<std::string>& installedNow);
+                                         const std::vector<std::string>& installedNow,
+                                         const std::string& previousScreenSaver = std::string());
 
 // Whether the user's own value of a seeded setting stays. A value the user has not got
 // is written; every value the user has stays, except a file path into the previous

@@ -24,6 +24,9 @@
 //   stamp FILE LABEL               append "LABEL<TAB>milliseconds" (a steady clock) to FILE
 //   gone SECONDS                   wait until the dialog has closed
 //   code-page FILE                 write the system's ANSI code page
+//   start COMMAND_LINE             start a program from a command line, as the system's
+//                                  shell starts one it keeps (an uninstall entry's
+//                                  UninstallString), and do not wait for it
 #include <windows.h>
 #include <commctrl.h>
 
@@ -381,6 +384,19 @@ bool RunStep(int argc, char** argv, int& i) {
         if (!out) return Fail("code-page", "cannot write the file");
         std::fprintf(out, "%u\n", GetACP());
         std::fclose(out);
+        return true;
+    }
+    if (step == "start" && need(1)) {
+        std::wstring commandLine = Wide(arg(0));
+        i += 1;
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &process))
+            return Fail("start", "the program did not start");
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
         return true;
     }
     return Fail(step.c_str(), "unknown step or missing arguments");

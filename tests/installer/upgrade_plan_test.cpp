@@ -106,6 +106,24 @@ TEST(ChooseScreenSaver, FoldersAndControlPanelFollowTheChoice) {
               "C:\\Windows\\system32\\Selenarium.scr");
 }
 
+// An earlier 32-bit installer that did not know WOW64 recorded its system folder's name,
+// which led it into the 32-bit system folder.
+TEST(PathRecordedUnderWow64, TheSystemFolderOfA32BitProgramIsSysWow64) {
+    const std::string system = "C:\\Windows\\system32", wow64 = "C:\\Windows\\SysWOW64";
+    EXPECT_EQ(PathRecordedUnderWow64("C:\\WINDOWS\\System32\\Selenarium.scr", system, wow64),
+              "C:\\Windows\\SysWOW64\\Selenarium.scr");
+    EXPECT_EQ(PathRecordedUnderWow64("C:\\Windows\\system32\\Selenarium.scr", system + "\\", wow64 + "\\"),
+              "C:\\Windows\\SysWOW64\\Selenarium.scr");
+    // Elsewhere, or in a folder whose name only begins like the system folder's: unchanged.
+    EXPECT_EQ(PathRecordedUnderWow64("C:\\Program Files (x86)\\Selenarium 3D\\town_en", system, wow64),
+              "C:\\Program Files (x86)\\Selenarium 3D\\town_en");
+    EXPECT_EQ(PathRecordedUnderWow64("C:\\Windows\\system32x\\Selenarium.scr", system, wow64),
+              "C:\\Windows\\system32x\\Selenarium.scr");
+    // No 32-bit system folder (32-bit Windows): nothing to move.
+    EXPECT_EQ(PathRecordedUnderWow64("C:\\Windows\\system32\\Selenarium.scr", system, ""),
+              "C:\\Windows\\system32\\Selenarium.scr");
+}
+
 TEST(KeepUsersSetting, UsersValuesStayPathsFollowAMovedInstallation) {
     SeededSetting path = {"textures00", true, "E:\\New\\moon_globe_8192x2048.bmp", {}};
     SeededSetting language = {"Language", false, "", {1, 0, 0, 0}};
@@ -147,6 +165,20 @@ TEST(SupersededFiles, NearSidePicturesInEitherFolderButNothingWrittenNow) {
         for (const char* name : {kMoonMapPackName, kMoonMapTextureName, kMoonMapPreviewName})
             EXPECT_NE(file, std::string("D:\\Old\\") + name);
     }
+}
+
+// The earlier screensaver goes where this installation puts its own elsewhere (the 32-bit
+// copy of a 32-bit-only installation on 64-bit Windows), and stays where it is replaced.
+TEST(SupersededFiles, TheEarlierScreenSaverWhenItsOwnGoesElsewhere) {
+    using Paths = std::vector<std::string>;
+    const std::string now = "C:\\Windows\\system32\\Selenarium.scr";
+    const std::string old32 = "C:\\Windows\\SysWOW64\\Selenarium.scr";
+    EXPECT_EQ(SupersededFiles("", "", {now}, old32), (Paths{old32}));
+    EXPECT_EQ(SupersededFiles("", "", {now}, "c:\\windows\\SYSTEM32\\selenarium.scr"), Paths{});
+    EXPECT_EQ(SupersededFiles("", "", {now}, ""), Paths{});
+    Paths withFolder = SupersededFiles("D:\\Old\\", "D:\\Old\\", {now}, old32);
+    ASSERT_EQ(withFolder.size(), 4u);
+    EXPECT_EQ(withFolder.back(), old32);
 }
 
 PlaceRecord Place(const char* name) { return PlaceRecord{3, 55.75f, 37.62f, 0.0f, name}; }
