@@ -39,9 +39,7 @@ int& CityCurrent(PlaceList* list) {
 // The city file's path; "" (no list) when it is missing or unreadable.
 std::string ReadPlacesPath() {
     std::string path;
-    if (!PathFromStored(ReadStoredSetting(kSettingsSubKey, PlacesPathSetting()), kPlacesPathBufferSize,
-                        &path))
-        return std::string();
+    PathFromStored(ReadStoredSetting(kSettingsSubKey, PlacesPathSetting()), kPlacesPathBufferSize, &path);
     return path;
 }
 

@@ -12,7 +12,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 BIN=$SELENARIUM_WINE_TEST_BIN
 DRIVER="$BIN/setup_driver.exe"
 SAVER_DRIVER="$BIN/saver_test_driver.exe"
-KEY_FULL='HKEY_CURRENT_USER\SOFTWARE\Kestrelwick\Selenarium\Setting'
 WHEN='2005-10-17 15:14:00' ZONE=MSK-3  # full moon
 # Regions of the 1024 x 768 screen (left top right bottom): the panel's Sun and Moon block,
 # the line that asks for a place, the sky beside the globe.
