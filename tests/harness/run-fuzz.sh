@@ -3,13 +3,12 @@
 # files; fails when the fuzzer finds a crash, a leak or a broken promise.
 #   run-fuzz.sh FUZZER SECONDS SEED_SCRIPT [SEED_SCRIPT_ARGS...]
 # The seed script is called as SEED_SCRIPT OUT_DIR SEED_SCRIPT_ARGS....
-# FUZZ_CORPUS_DIR keeps the corpus (and what it grows) for a later run; FUZZ_JOBS > 1
-# runs that many fuzzing processes.
+# FUZZ_CORPUS_DIR keeps the corpus (and what it grows) for a later run.
 set -euo pipefail
-fuzzer=$1 seconds=$2 seeder=$3; shift 3
+fuzzer=$(realpath "$1") seconds=$2 seeder=$3; shift 3
 work=$(mktemp -d /tmp/selenarium-fuzz.XXXXXX)
 trap 'rm -rf "$work"' EXIT
-corpus=${FUZZ_CORPUS_DIR:-$work/corpus}
+corpus=$(realpath -m "${FUZZ_CORPUS_DIR:-$work/corpus}")
 mkdir -p "$corpus" "$work/seeds"
 python3 "$seeder" "$work/seeds" "$@"
 cd "$work"  # crash-* files land here and go with it; the log keeps their bytes
