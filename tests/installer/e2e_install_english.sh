@@ -47,7 +47,10 @@ check "control panel started once" test "$(wc -l <"$RUNDLL_LOG" 2>/dev/null)" = 
 check "control panel given the screensaver" \
   grep -q ' desk.cpl,InstallScreenSaver C:\\windows\\system32\\Selenarium.scr$' "$RUNDLL_LOG"
 
-# The installed screensaver runs full screen and draws something other than black.
+# The installed screensaver runs full screen and draws something other than black. The run
+# ends on mouse movement, so the cursor is parked first and stays put.
+xdotool mousemove 500 400
+sleep 1
 wine 'C:\windows\system32\Selenarium.scr' /s >"$WINE_ENV_DIR/saver.log" 2>&1 &
 SAVER_PID=$!
 saver_draws() {
@@ -57,5 +60,11 @@ saver_draws() {
   awk -v m="$lit" 'BEGIN { exit !(m > 0.2) }'
 }
 check "installed screensaver draws" wait_until $((60 * WINE_ENV_TIME_FACTOR)) saver_draws
+if [ "$SETUP_FAILURES" -gt 0 ]; then
+  # What a failure here needs to be understood: is the saver still there, and what it said.
+  if kill -0 "$SAVER_PID" 2>/dev/null; then setup_e2e_log "saver still running"
+  else wait "$SAVER_PID"; setup_e2e_log "saver ended with $?"; fi
+  tail -n 30 "$WINE_ENV_DIR/saver.log" >&2
+fi
 kill "$SAVER_PID" 2>/dev/null
 setup_e2e_finish
