@@ -398,24 +398,32 @@ bool BuildReliefCache(ReliefMap map, ReliefCache& cache) {
         const double v = 2.0 * (b / 255.0 - 0.5);
         cache.horizonSine[b] = cache.hasRelief ? static_cast<float>(v * std::fabs(v)) : 0.0f;
     }
+    // The bound: the highest of the four bytes over each texel's 3 x 3 block, a row of
+    // texels across (wrapping round the globe) and then the rows above and below.
     const ReliefMap& m = cache.map;
-    cache.horizonBound.assign(static_cast<size_t>(m.horizonWidth) * m.horizonHeight, 0);
+    const int hw = m.horizonWidth, hh = m.horizonHeight;
+    std::vector<uint8_t> high(static_cast<size_t>(hw) * hh), across(high.size());
     uint8_t lowest = 255;
-    for (int r = 0; r < m.horizonHeight; ++r) {
-        for (int c = 0; c < m.horizonWidth; ++c) {
-            uint8_t high = 0;
-            for (int dr = -1; dr <= 1; ++dr) {
-                const int rr = std::min(std::max(r + dr, 0), m.horizonHeight - 1);
-                for (int dc = -1; dc <= 1; ++dc) {
-                    const int cc = (c + dc + m.horizonWidth) % m.horizonWidth;
-                    const uint8_t* h = &m.horizon[(static_cast<size_t>(rr) * m.horizonWidth + cc) * 4];
-                    for (int k = 0; k < 4; ++k) high = std::max(high, h[k]);
-                }
-            }
-            cache.horizonBound[static_cast<size_t>(r) * m.horizonWidth + c] = high;
-            const uint8_t* h = &m.horizon[(static_cast<size_t>(r) * m.horizonWidth + c) * 4];
-            for (int k = 0; k < 4; ++k) lowest = std::min(lowest, h[k]);
+    for (size_t j = 0; j < high.size(); ++j) {
+        const uint8_t* h = &m.horizon[j * 4];
+        high[j] = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+        lowest = std::min(lowest, std::min(std::min(h[0], h[1]), std::min(h[2], h[3])));
+    }
+    for (int r = 0; r < hh && hw > 0; ++r) {
+        const uint8_t* row = &high[static_cast<size_t>(r) * hw];
+        uint8_t* out = &across[static_cast<size_t>(r) * hw];
+        for (int c = 0; c < hw; ++c) {
+            const int west = c > 0 ? c - 1 : hw - 1, east = c + 1 < hw ? c + 1 : 0;
+            out[c] = std::max(row[c], std::max(row[west], row[east]));
         }
+    }
+    cache.horizonBound.assign(high.size(), 0);
+    for (int r = 0; r < hh; ++r) {
+        const uint8_t* below = &across[static_cast<size_t>(std::max(r - 1, 0)) * hw];
+        const uint8_t* here = &across[static_cast<size_t>(r) * hw];
+        const uint8_t* above = &across[static_cast<size_t>(std::min(r + 1, hh - 1)) * hw];
+        uint8_t* out = &cache.horizonBound[static_cast<size_t>(r) * hw];
+        for (int c = 0; c < hw; ++c) out[c] = std::max(here[c], std::max(below[c], above[c]));
     }
     cache.lowestHorizonSine = cache.horizonSine[lowest];
     for (int g = 0; g < 256; ++g) cache.albedo[g] = static_cast<float>(AlbedoOfGrey(g));
