@@ -223,3 +223,40 @@ macro(selenarium_add_subfolders)
     endif()
   endforeach()
 endmacro()
+
+# selenarium_fuzz_test(TARGET TEST SOURCES a.cpp... SEEDS script.py args... [SECONDS s])
+#   A libFuzzer target built with clang under AddressSanitizer and UBSan (host build only,
+#   sources by absolute path); the ctest test TEST runs it for SECONDS (default 10) from the
+#   seeds the script makes (tests/harness/run-fuzz.sh, which also serves longer runs).
+function(selenarium_fuzz_test target test)
+  cmake_parse_arguments(T "" "SECONDS" "SOURCES;SEEDS" ${ARGN})
+  if(SELENARIUM_WINDOWS OR NOT SELENARIUM_BUILD_TESTS)
+    return()
+  endif()
+  find_program(SELENARIUM_CLANGXX NAMES clang++ clang++-14)
+  if(NOT SELENARIUM_CLANGXX)
+    message(FATAL_ERROR "clang++ is needed for the fuzz targets (scripts/setup.sh installs it)")
+  endif()
+  if(NOT T_SECONDS)
+    set(T_SECONDS 10)
+  endif()
+  set(headers)
+  foreach(source ${T_SOURCES})
+    get_filename_component(dir "${source}" DIRECTORY)
+    file(GLOB dir_headers "${dir}/*.h")
+    list(APPEND headers ${dir_headers})
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  set(fuzzer "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  add_custom_command(OUTPUT "${fuzzer}"
+    COMMAND "${SELENARIUM_CLANGXX}" -std=c++17 -g -O1 ${SELENARIUM_WARNINGS}
+            -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+            -I "${CMAKE_SOURCE_DIR}" ${T_SOURCES} -o "${fuzzer}"
+    DEPENDS ${T_SOURCES} ${headers}
+    COMMENT "Building the fuzz target ${target} with clang"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS "${fuzzer}")
+  add_test(NAME ${test}
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/harness/run-fuzz.sh" "${fuzzer}" ${T_SECONDS} ${T_SEEDS})
+  set_tests_properties(${test} PROPERTIES LABELS unit TIMEOUT 180)
+endfunction()

@@ -87,23 +87,24 @@ std::vector<PlaceRecord> ParsePlaces(const std::string& bytes) {
 
 // The city list the user works with: where the settings point, else the earlier
 // installation's, else one already in the target folder; "" when there is none.
-std::string UsersCityList(const std::string& name) {
+std::string UsersCityList(const SetupSession& session, const std::string& name) {
     char configured[kPlacesPathBufferSize + 1] = {};
     if (ReadSetting(kSettingsSubKey, PlacesSettingOf(name), configured, kPlacesPathBufferSize) &&
         FileExists(configured))
         return configured;
-    if (PreviousInstallation.found && FileExists(PreviousInstallation.folder + name))
-        return PreviousInstallation.folder + name;
-    std::string target = std::string(InstallFolder) + name;
+    if (session.previous.found && FileExists(session.previous.folder + name))
+        return session.previous.folder + name;
+    std::string target = std::string(session.installFolder) + name;
     return FileExists(target) ? target : std::string();
 }
 
 // A city list keeps every place of the user's list (added ones stay, deleted ones stay
 // deleted) and gains the places this version ships for the first time. The shipped list
 // is kept beside it for the next version to compare with.
-bool InstallCityList(HWND dialog, const std::string& name, const Payload& shipped) {
-    std::string target = std::string(InstallFolder) + name;
-    std::string users = UsersCityList(name);
+bool InstallCityList(HWND dialog, const SetupSession& session, const std::string& name,
+                     const Payload& shipped) {
+    std::string target = std::string(session.installFolder) + name;
+    std::string users = UsersCityList(session, name);
     std::string usersBytes;
     while (!users.empty() && !ReadWholeFile(users, &usersBytes)) {
         if (!AskRetryCantWrite(dialog, name)) return false;
@@ -115,7 +116,7 @@ bool InstallCityList(HWND dialog, const std::string& name, const Payload& shippe
         std::string shippedBytes(static_cast<const char*>(shipped.data), shipped.size);
         std::string before;
         std::string beforePath =
-            (PreviousInstallation.found ? PreviousInstallation.folder : std::string(InstallFolder)) +
+            (session.previous.found ? session.previous.folder : std::string(session.installFolder)) +
             ShippedCopyName(name);
         std::vector<PlaceRecord> shippedBefore;
         bool knowBefore = ReadWholeFile(beforePath, &before);
@@ -130,12 +131,12 @@ bool InstallCityList(HWND dialog, const std::string& name, const Payload& shippe
         }
     }
     std::string copyName = ShippedCopyName(name);
-    return WriteWholeFile(dialog, std::string(InstallFolder) + copyName, copyName, shipped.data,
+    return WriteWholeFile(dialog, std::string(session.installFolder) + copyName, copyName, shipped.data,
                           shipped.size);
 }
 
 // Writes one payload file; false when it could not be written completely.
-bool WritePayloadFile(HWND dialog, int index, const std::string& name) {
+bool WritePayloadFile(HWND dialog, SetupSession& session, int index, const std::string& name) {
     PayloadRole role = PayloadRoleOf(index, name);
     ScreenSaverChoice choice = CurrentScreenSaverChoice();
     // A 32-bit installer carries the 64-bit screensaver as a resource of its own.
@@ -143,25 +144,25 @@ bool WritePayloadFile(HWND dialog, int index, const std::string& name) {
     Payload payload = LoadPayload(otherBuild ? IDR_SCREEN_SAVER_64 : IDR_PAYLOAD_FIRST + index);
     if (!payload.data) return false;  // an installer built without this file cannot install it
 
-    if (role == PayloadCityList) return InstallCityList(dialog, name, payload);
+    if (role == PayloadCityList) return InstallCityList(dialog, session, name, payload);
     std::string path;
     if (role == PayloadScreenSaver) {
         std::string system = SystemFolder();
-        path = PayloadTargetPath(0, ScreenSaverWriteFolder(choice, system, WindowsFolder()), InstallFolder,
-                                 name);
+        path = PayloadTargetPath(0, ScreenSaverWriteFolder(choice, system, WindowsFolder()),
+                                 session.installFolder, name);
         // Recorded and handed over as the native system folder's path.
-        lstrcpynA(ScreenSaverPath, PayloadTargetPath(0, system, InstallFolder, name).c_str(),
+        lstrcpynA(session.screenSaverPath, PayloadTargetPath(0, system, session.installFolder, name).c_str(),
                   kScreenSaverPathSize);
     } else {
-        path = PayloadTargetPath(index, "", InstallFolder, name);
+        path = PayloadTargetPath(index, "", session.installFolder, name);
     }
     return WriteWholeFile(dialog, path, name, payload.data, payload.size);
 }
 
 // The uninstaller is this program itself, kept in the install folder.
-bool WriteUninstaller(HWND dialog) {
+bool WriteUninstaller(HWND dialog, const SetupSession& session) {
     std::wstring own = OwnProgramPath();
-    std::wstring target = WideFilePath((std::string(InstallFolder) + kUninstallerName).c_str());
+    std::wstring target = WideFilePath((std::string(session.installFolder) + kUninstallerName).c_str());
     while (own.empty() || !CopyFileW(own.c_str(), target.c_str(), FALSE)) {
         if (!AskRetryCantWrite(dialog, kUninstallerName)) return false;
     }
@@ -177,8 +178,8 @@ std::vector<std::string> ReadPayloadNames() {
     return names;
 }
 
-bool ExtractPayload(HWND progressDialog) {
-    if (!CreateFolderPath(InstallFolder)) return false;
+bool ExtractPayload(HWND progressDialog, SetupSession& session) {
+    if (!CreateFolderPath(session.installFolder)) return false;
     std::vector<std::string> names = ReadPayloadNames();
     int count = static_cast<int>(names.size());
     if (count <= 0) return true;
@@ -186,9 +187,9 @@ bool ExtractPayload(HWND progressDialog) {
     int progress = 0;
     for (int i = 0; i < count; ++i) {
         Sleep(kPausePerFileMs);
-        if (!WritePayloadFile(progressDialog, i, names[i])) return false;
+        if (!WritePayloadFile(progressDialog, session, i, names[i])) return false;
         progress += step;
         SendDlgItemMessageA(progressDialog, IDC_PROGRESS_BAR, PBM_SETPOS, progress, 0);
     }
-    return WriteUninstaller(progressDialog);
+    return WriteUninstaller(progressDialog, session);
 }

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "installer/setup_state.h"
+
 // The payload files' names in order (string resources 200 + i, their count in 104).
 std::vector<std::string> ReadPayloadNames();
 
 // Writes every payload file (the screensaver into the system folder, the city lists
-// merged with the user's, the rest into InstallFolder), advancing the progress dialog's
-// bar after each; true when all of them were written. A file that cannot be created is
-// reported by name with Retry and Cancel. Sets ScreenSaverPath.
-bool ExtractPayload(HWND progressDialog);
+// merged with the user's, the rest into the session's install folder), advancing the
+// progress dialog's bar after each; true when all of them were written. A file that cannot
+// be created is reported by name with Retry and Cancel. Sets the session's screenSaverPath.
+bool ExtractPayload(HWND progressDialog, SetupSession& session);
 
 #endif

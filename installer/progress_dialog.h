@@ -10,6 +10,7 @@ constexpr UINT_PTR kProgressAnimationTimer = 1;  // moves the bar while the pict
 constexpr UINT_PTR kProgressExtractTimer = 2;    // writes the payload files once
 constexpr UINT_PTR kProgressUnpackTimer = 3;     // starts the unpacking worker once
 
+// The dialog's init parameter is the run's SetupSession.
 INT_PTR CALLBACK ProgressDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 #endif

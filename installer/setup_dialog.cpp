@@ -16,11 +16,20 @@
 
 namespace {
 
-// The welcome text painted beside the picture, in the current language (SetUiLanguage
-// also switches the run-time locale).
-wchar_t WelcomeText[256];
-HFONT WelcomeFont;
-HBITMAP ScaledPicture;  // the picture at the screen's DPI, when that is not 96
+// The dialog's own record, kept on it (DWLP_USER) from WM_INITDIALOG to WM_NCDESTROY.
+struct SetupDialog {
+    HWND window;
+    SetupSession* session;
+    // The welcome text painted beside the picture, in the current language (SetUiLanguage
+    // also switches the run-time locale).
+    wchar_t welcomeText[256];
+    HFONT welcomeFont;
+    HBITMAP scaledPicture;  // the picture at the screen's DPI, when that is not 96
+};
+
+SetupDialog* SetupDialogOf(HWND dialog) {
+    return reinterpret_cast<SetupDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
 
 // Sizes are given for 96 DPI, where the dialog's own font has its nominal size; at any
 // other DPI the dialog grows with its font, and the welcome text and the picture with it.
@@ -36,17 +45,18 @@ HFONT CreateWelcomeFont(int dpi) {
                        CLIP_STROKE_PRECIS, DRAFT_QUALITY, VARIABLE_PITCH | FF_ROMAN, "Sans Serif");
 }
 
-void ScalePicture(HWND dialog, int dpi) {
+void ScalePicture(SetupDialog& setup, int dpi) {
+    HWND dialog = setup.window;
     if (dpi == 96) return;
     HWND picture = GetDlgItem(dialog, IDC_SETUP_PICTURE);
     BITMAP size = {};
     HGDIOBJ shown = reinterpret_cast<HGDIOBJ>(SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
     if (!shown || !GetObjectA(shown, sizeof size, &size)) return;
-    ScaledPicture = static_cast<HBITMAP>(
+    setup.scaledPicture = static_cast<HBITMAP>(
         LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SETUP_MOON), IMAGE_BITMAP,
                    MulDiv(size.bmWidth, dpi, 96), MulDiv(size.bmHeight, dpi, 96), LR_DEFAULTCOLOR));
-    if (ScaledPicture)
-        SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(ScaledPicture));
+    if (setup.scaledPicture)
+        SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(setup.scaledPicture));
 }
 
 // The folder in the system's code page, as the file calls and the settings keep it;
@@ -83,7 +93,8 @@ std::string ProgramFilesFolder() {
     return ProposeInstallFolder(result == ERROR_SUCCESS ? folder : nullptr);
 }
 
-void PaintWelcome(HWND dialog) {
+void PaintWelcome(const SetupDialog& setup) {
+    HWND dialog = setup.window;
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(dialog, &paint);
     RECT picture;
@@ -94,9 +105,9 @@ void PaintWelcome(HWND dialog) {
     RECT area = {picture.right + 3,
                  WelcomeTextTop(picture.top, picture.bottom, CurrentUiLanguage() == UiRussian), client.right,
                  client.bottom};
-    HGDIOBJ oldFont = SelectObject(dc, WelcomeFont);
+    HGDIOBJ oldFont = SelectObject(dc, setup.welcomeFont);
     int oldMode = SetBkMode(dc, TRANSPARENT);
-    DrawTextW(dc, WelcomeText, -1, &area, DT_CENTER);
+    DrawTextW(dc, setup.welcomeText, -1, &area, DT_CENTER);
     SetBkMode(dc, oldMode);
     SelectObject(dc, oldFont);
     EndPaint(dialog, &paint);
@@ -151,7 +162,8 @@ int FolderMessage(FolderCheck check) {
 
 // A folder that is not a full, valid path is refused with the reason, and the dialog
 // stays open with the folder box ready for a correction.
-void ChooseInstall(HWND dialog) {
+void ChooseInstall(SetupDialog& setup) {
+    HWND dialog = setup.window;
     HWND box = GetDlgItem(dialog, IDC_SETUP_FOLDER);
     std::wstring typed(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
     typed.resize(static_cast<size_t>(GetWindowTextW(box, &typed[0], static_cast<int>(typed.size()))));
@@ -167,41 +179,16 @@ void ChooseInstall(HWND dialog) {
         SendMessageW(box, EM_SETSEL, 0, -1);
         return;
     }
-    lstrcpynA(InstallFolder, FinishInstallFolder(systemFolder).c_str(), kInstallFolderSize);
+    lstrcpynA(setup.session->installFolder, FinishInstallFolder(systemFolder).c_str(), kInstallFolderSize);
     EndDialog(dialog, kSetupChoseInstall);
 }
 
 // The folder proposed: the earlier installation's, else the Program Files folder's.
-std::wstring ProposedFolder() {
-    std::string folder = PreviousInstallation.folder;
+std::wstring ProposedFolder(const InstallationRecord& previous) {
+    std::string folder = previous.folder;
     if (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
-    return SystemTextToWide(PreviousInstallation.found && !folder.empty() ? folder : ProgramFilesFolder());
+    return SystemTextToWide(previous.found && !folder.empty() ? folder : ProgramFilesFolder());
 }
-
-BOOL InitSetupDialog(HWND dialog) {
-    LoadSetupStrings();
-    PreviousInstallation = ReadInstallationRecord();
-    FillLanguageList(dialog);
-    // Over an earlier installation, its language is the one proposed.
-    if (PreviousInstallation.found && PreviousInstallation.language == UiRussian)
-        SendDlgItemMessageA(dialog, IDC_SETUP_LANGUAGE, CB_SETCURSEL, 1, 0);
-    ApplySetupLanguage(dialog);
-    int dpi = ScreenDpi(dialog);
-    WelcomeFont = CreateWelcomeFont(dpi);
-    ScalePicture(dialog, dpi);
-    SetDlgItemTextW(dialog, IDC_SETUP_FOLDER, ProposedFolder().c_str());
-    // The program's icon on the title bar and the task bar, each in its own size.
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    HANDLE bigIcon = LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON,
-                                GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0);
-    HANDLE smallIcon = LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON,
-                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0);
-    SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-    SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
-    return TRUE;
-}
-
-}  // namespace
 
 void FillLanguageList(HWND dialog) {
     HWND list = GetDlgItem(dialog, IDC_SETUP_LANGUAGE);
@@ -212,7 +199,8 @@ void FillLanguageList(HWND dialog) {
     SetUiLanguage(UiEnglish);
 }
 
-void ApplySetupLanguage(HWND dialog) {
+void ApplySetupLanguage(SetupDialog& setup) {
+    HWND dialog = setup.window;
     LRESULT selected = SendDlgItemMessageA(dialog, IDC_SETUP_LANGUAGE, CB_GETCURSEL, 0, 0);
     UiLanguage language = CurrentUiLanguage();
     if (selected == 0) language = UiEnglish;
@@ -226,23 +214,55 @@ void ApplySetupLanguage(HWND dialog) {
     SetDlgItemUiText(dialog, IDC_SETUP_FOLDER_LABEL, SetupText(SetupStrFolderPrompt));
     SetDlgItemUiText(dialog, IDC_SETUP_VERSION, SetupText(SetupStrVersion));
     SetDlgItemUiText(dialog, IDC_SETUP_LANGUAGE_LABEL, SetupText(SetupStrLanguage));
-    lstrcpynW(WelcomeText, UiTextToWide(SetupText(SetupStrWelcome)).c_str(),
-              sizeof WelcomeText / sizeof WelcomeText[0]);
+    lstrcpynW(setup.welcomeText, UiTextToWide(SetupText(SetupStrWelcome)).c_str(),
+              sizeof setup.welcomeText / sizeof setup.welcomeText[0]);
     InvalidateRect(dialog, nullptr, TRUE);
     UpdateWindow(dialog);
 }
 
-INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+BOOL InitSetupDialog(SetupDialog& setup) {
+    HWND dialog = setup.window;
+    InstallationRecord& previous = setup.session->previous;
+    LoadSetupStrings();
+    previous = ReadInstallationRecord();
+    FillLanguageList(dialog);
+    // Over an earlier installation, its language is the one proposed.
+    if (previous.found && previous.language == UiRussian)
+        SendDlgItemMessageA(dialog, IDC_SETUP_LANGUAGE, CB_SETCURSEL, 1, 0);
+    ApplySetupLanguage(setup);
+    int dpi = ScreenDpi(dialog);
+    setup.welcomeFont = CreateWelcomeFont(dpi);
+    ScalePicture(setup, dpi);
+    SetDlgItemTextW(dialog, IDC_SETUP_FOLDER, ProposedFolder(previous).c_str());
+    // The program's icon on the title bar and the task bar, each in its own size.
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    HANDLE bigIcon = LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON,
+                                GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0);
+    HANDLE smallIcon = LoadImageA(instance, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON,
+                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0);
+    SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+    SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    return TRUE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    SetupDialog* setup = SetupDialogOf(dialog);
     switch (message) {
     case WM_INITDIALOG:
-        return InitSetupDialog(dialog);
+        setup = new SetupDialog{dialog, reinterpret_cast<SetupSession*>(lParam), {}, nullptr, nullptr};
+        SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(setup));
+        return InitSetupDialog(*setup);
     case WM_PAINT:
-        PaintWelcome(dialog);
+        if (setup == nullptr) break;
+        PaintWelcome(*setup);
         return TRUE;
     case WM_COMMAND:
+        if (setup == nullptr) break;
         switch (LOWORD(wParam)) {
         case IDC_SETUP_INSTALL:
-            ChooseInstall(dialog);
+            ChooseInstall(*setup);
             return TRUE;
         case IDC_SETUP_CANCEL:
         case IDCANCEL:
@@ -252,15 +272,17 @@ INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             BrowseForFolder(dialog);
             return TRUE;
         case IDC_SETUP_LANGUAGE:
-            if (HIWORD(wParam) == CBN_SELCHANGE) ApplySetupLanguage(dialog);
+            if (HIWORD(wParam) == CBN_SELCHANGE) ApplySetupLanguage(*setup);
             return TRUE;
         }
         break;
-    case WM_DESTROY:
-        if (WelcomeFont) DeleteObject(WelcomeFont);
-        WelcomeFont = nullptr;
-        if (ScaledPicture) DeleteObject(ScaledPicture);
-        ScaledPicture = nullptr;
+    case WM_NCDESTROY:
+        if (setup) {
+            if (setup->welcomeFont) DeleteObject(setup->welcomeFont);
+            if (setup->scaledPicture) DeleteObject(setup->scaledPicture);
+            SetWindowLongPtrW(dialog, DWLP_USER, 0);
+            delete setup;
+        }
         break;
     }
     return FALSE;

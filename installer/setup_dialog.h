@@ -4,12 +4,10 @@
 
 #include <windows.h>
 
-// Ends the setup dialog when the user chose Install (InstallFolder is then set).
+// Ends the setup dialog when the user chose Install (the session's installFolder is then
+// set). The dialog's init parameter is the run's SetupSession.
 constexpr INT_PTR kSetupChoseInstall = 1;
 constexpr INT_PTR kSetupCancelled = 2;
-
-void FillLanguageList(HWND dialog);
-void ApplySetupLanguage(HWND dialog);
 
 INT_PTR CALLBACK SetupDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

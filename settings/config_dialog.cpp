@@ -2,7 +2,6 @@
 // hemisphere buttons, the switches, and the command table.
 #include "settings/config_dialog.h"
 
-#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -14,6 +13,7 @@
 #include "settings/dialog_labels.h"
 #include "settings/saved_settings.h"
 #include "settings/settings_store.h"
+#include "settings/stored_setting.h"
 #include "settings/ui_text_win.h"
 
 namespace {
@@ -35,16 +35,31 @@ const char* const kDialogSettings[] = {
 // Posted when the city box loses the focus, so the new focus is known when it arrives.
 constexpr UINT kMsgCityBoxLeft = WM_APP + 0x20;
 
-void WriteByteSetting(const char* name, unsigned char value) {
-    WriteSetting(kSettingsSubKey, name, &value, 1);
+void StoreByteSetting(ConfigDialogState& s, const char* name, unsigned char value) {
+    StoreDialogSetting(s, name, &value, 1);
 }
 
+StoredSetting Stored(const char* name) { return ReadStoredSetting(kSettingsSubKey, name); }
+
 // A stored coordinate replaces the default only when it is a usable angle.
-void ReadCoordinateSetting(const char* name, double limit, double* value) {
-    double stored = *value;
-    if (ReadSetting(kSettingsSubKey, name, &stored, sizeof stored) && isfinite(stored) &&
-        fabs(stored) <= limit)
-        *value = stored;
+void ReadCoordinateSetting(const char* name, SettingKind kind, double* value) {
+    AngleFromStored(Stored(name), kind, value);
+}
+
+bool IsHeld(const ConfigDialogState& s, const char* name) {
+    for (const char* held : s.held) {
+        if (strcmp(held, name) == 0) return true;
+    }
+    return false;
+}
+
+// The values the user has but that cannot be read: the dialog keeps its hands off them.
+void NoteHeldSettings(ConfigDialogState& s) {
+    s.held.clear();
+    for (const char* name : kDialogSettings) {
+        StoredSetting stored = Stored(name);
+        if (stored.usersOwn && !StoredSettingReadable(name, stored)) s.held.push_back(name);
+    }
 }
 
 void SetEditNumber(HWND dialog, int id, int value) {
@@ -69,25 +84,26 @@ bool ButtonShows(HWND dialog, int id, int stringId) {
     return DialogLabelText(stringId, CurrentUiLanguage()) == text;
 }
 
+// Checked when the switch is on, as the screensaver reads it.
 void ReadSwitch(HWND dialog, int id, const char* name) {
-    unsigned char value = 1;
-    ReadSetting(kSettingsSubKey, name, &value, 1);
-    CheckDlgButton(dialog, id, (value & 1) ? BST_CHECKED : BST_UNCHECKED);
+    bool on = true;
+    SwitchFromStored(Stored(name), &on);
+    CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void StoreSwitch(HWND dialog, int id, const char* name) {
-    WriteByteSetting(name, static_cast<unsigned char>(IsDlgButtonChecked(dialog, id) & 1));
+void StoreSwitch(ConfigDialogState& s, int id, const char* name) {
+    StoreByteSetting(s, name, static_cast<unsigned char>(IsDlgButtonChecked(s.dialog, id) & 1));
 }
 
 void ReadSkyView(HWND dialog) {
     int value = kDefaultSkyView;
-    ReadSetting(kSettingsSubKey, kSettingSkyView, &value, sizeof value);
+    IntegerFromStored(Stored(kSettingSkyView), &value);
     CheckDlgButton(dialog, IDC_SKY_VIEW, SkyViewFromSetting(value) ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void StoreSkyView(HWND dialog) {
-    int value = IsDlgButtonChecked(dialog, IDC_SKY_VIEW) == BST_CHECKED ? 1 : 0;
-    WriteSetting(kSettingsSubKey, kSettingSkyView, &value, sizeof value);
+void StoreSkyView(ConfigDialogState& s) {
+    int value = IsDlgButtonChecked(s.dialog, IDC_SKY_VIEW) == BST_CHECKED ? 1 : 0;
+    StoreDialogSetting(s, kSettingSkyView, &value, sizeof value);
 }
 
 // Centred on the work area of the parent's monitor, or of the primary one without a
@@ -125,11 +141,13 @@ void InitDialog(ConfigDialogState& s) {
     HWND dialog = s.dialog;
     // Before anything is read: reading the language may already write it.
     SaveOpeningSettings(s);
+    NoteHeldSettings(s);
+    s.automatic = true;
     InitLanguageBox(dialog);
     LoadUiStrings();
     ApplyDialogLabels(dialog, s.latitude, s.longitude);
-    ReadCoordinateSetting(kSettingLatitude, 90.0, &s.latitude);
-    ReadCoordinateSetting(kSettingLongitude, 180.0, &s.longitude);
+    ReadCoordinateSetting(kSettingLatitude, SettingKind::Latitude, &s.latitude);
+    ReadCoordinateSetting(kSettingLongitude, SettingKind::Longitude, &s.longitude);
     // No limit on the field: a name too long for the list is refused with a message
     // rather than cut silently while it is typed or pasted.
     SendDlgItemMessageW(dialog, IDC_CITY_BOX, CB_LIMITTEXT, 0, 0);
@@ -138,6 +156,7 @@ void InitDialog(ConfigDialogState& s) {
     ReadSwitch(dialog, IDC_SHOW_STARS, kSettingShowStar);
     ReadSwitch(dialog, IDC_SHOW_TEXT, kSettingShowText);
     ReadSkyView(dialog);
+    s.automatic = false;
     CentreDialog(dialog);
     SetFocus(GetNextDlgTabItem(dialog, nullptr, FALSE));
 }
@@ -153,8 +172,11 @@ void OnOk(ConfigDialogState& s) {
     // Enter in the city box chooses the city typed there; the next Enter is OK.
     if (CityBoxHasFocus(dialog) && ApplyTypedCity(s)) return;
     if (!ReadPlaceWithinRange(s)) return;
-    WriteSetting(kSettingsSubKey, kSettingLatitude, &s.latitude, sizeof s.latitude);
-    WriteSetting(kSettingsSubKey, kSettingLongitude, &s.longitude, sizeof s.longitude);
+    // A coordinate the dialog could not read stays as it is unless the user changed it.
+    s.automatic = true;
+    StoreDialogSetting(s, kSettingLatitude, &s.latitude, sizeof s.latitude);
+    StoreDialogSetting(s, kSettingLongitude, &s.longitude, sizeof s.longitude);
+    s.automatic = false;
     EndDialog(dialog, 1);
 }
 
@@ -171,7 +193,7 @@ void OnCommand(ConfigDialogState& s, int id, int notification) {
     case IDC_CITY_BOX:
         if (notification == CBN_SELCHANGE) {
             SelectPlace(s, static_cast<int>(SendDlgItemMessageA(dialog, IDC_CITY_BOX, CB_GETCURSEL, 0, 0)));
-            WriteByteSetting(kSettingPlaceOther, 0);
+            StoreByteSetting(s, kSettingPlaceOther, 0);
         } else if (notification == CBN_KILLFOCUS) {
             PostMessageW(dialog, kMsgCityBoxLeft, 0, 0);
         }
@@ -184,25 +206,29 @@ void OnCommand(ConfigDialogState& s, int id, int notification) {
     case IDC_LON_SECONDS:
         if (SendDlgItemMessageA(dialog, id, EM_GETMODIFY, 0, 0)) {
             SendDlgItemMessageA(dialog, id, EM_SETMODIFY, FALSE, 0);
-            WriteByteSetting(kSettingPlaceOther, 1);
+            // The typed coordinate is stored by OK.
+            ReleaseSetting(s, id <= IDC_LAT_SECONDS ? kSettingLatitude : kSettingLongitude);
+            StoreByteSetting(s, kSettingPlaceOther, 1);
         }
         break;
     case IDC_LAT_HEMISPHERE:
         ToggleLatitudeHemisphere(s);
-        WriteByteSetting(kSettingPlaceOther, 1);
+        ReleaseSetting(s, kSettingLatitude);
+        StoreByteSetting(s, kSettingPlaceOther, 1);
         break;
     case IDC_LON_HEMISPHERE:
         ToggleLongitudeHemisphere(s);
-        WriteByteSetting(kSettingPlaceOther, 1);
+        ReleaseSetting(s, kSettingLongitude);
+        StoreByteSetting(s, kSettingPlaceOther, 1);
         break;
     case IDC_SHOW_STARS:
-        StoreSwitch(dialog, IDC_SHOW_STARS, kSettingShowStar);
+        StoreSwitch(s, IDC_SHOW_STARS, kSettingShowStar);
         break;
     case IDC_SHOW_TEXT:
-        StoreSwitch(dialog, IDC_SHOW_TEXT, kSettingShowText);
+        StoreSwitch(s, IDC_SHOW_TEXT, kSettingShowText);
         break;
     case IDC_SKY_VIEW:
-        StoreSkyView(dialog);
+        StoreSkyView(s);
         break;
     case IDC_ADD_PLACE:
         AddPlace(s);
@@ -243,7 +269,7 @@ void ChangeLanguage(ConfigDialogState& s) {
     int selection = static_cast<int>(SendDlgItemMessageA(dialog, IDC_LANGUAGE_BOX, CB_GETCURSEL, 0, 0));
     SetUiLanguage(LanguageFromSetting(selection, CurrentUiLanguage()));
     ApplyDialogLabels(dialog, s.latitude, s.longitude);
-    WriteSetting(kSettingsSubKey, kSettingLanguage, &selection, sizeof selection);
+    StoreDialogSetting(s, kSettingLanguage, &selection, sizeof selection);
     FillPlaceBox(s);
 }
 
@@ -275,8 +301,8 @@ void ShowCoordinates(ConfigDialogState& s) {
     SetEditNumber(s.dialog, IDC_LON_MINUTES, lo.minutes);
     SetEditNumber(s.dialog, IDC_LON_SECONDS, lo.seconds);
     ShowHemispheres(s.dialog, s.latitude, s.longitude);
-    WriteSetting(kSettingsSubKey, kSettingLatitude, &s.latitude, sizeof s.latitude);
-    WriteSetting(kSettingsSubKey, kSettingLongitude, &s.longitude, sizeof s.longitude);
+    StoreDialogSetting(s, kSettingLatitude, &s.latitude, sizeof s.latitude);
+    StoreDialogSetting(s, kSettingLongitude, &s.longitude, sizeof s.longitude);
 }
 
 CoordinateCheck ReadCoordinateEdits(ConfigDialogState& s) {
@@ -327,9 +353,11 @@ void NoteCityBoxChange(ConfigDialogState& s, int position, int delta) {
     const char* name =
         CurrentUiLanguage() == UiEnglish ? kSettingCityCurrentEnglish : kSettingCityCurrentRussian;
     for (SavedSetting& saved : s.opening) {
-        if (strcmp(saved.name, name) != 0 || !saved.present || saved.data.size() != 4) continue;
-        int index;
-        memcpy(&index, saved.data.data(), 4);
+        if (strcmp(saved.name, name) != 0) continue;
+        int index = kNoCurrentCity;
+        // An unreadable value named no city; Cancel puts it back as it was.
+        if (!saved.present || !IntegerFromStored(StoredSetting{true, true, saved.type, saved.data}, &index))
+            return;
         if (index < 0 || index < position) return;
         if (delta < 0 && index == position) {
             // The city of the opening is gone: no city is current.
@@ -338,8 +366,27 @@ void NoteCityBoxChange(ConfigDialogState& s, int position, int delta) {
             return;
         }
         index += delta > 0 ? 1 : -1;
+        saved.type = REG_BINARY;
+        saved.data.assign(4, 0);
         memcpy(saved.data.data(), &index, 4);
         return;
+    }
+}
+
+void StoreDialogSetting(ConfigDialogState& s, const char* name, const void* data, unsigned long size) {
+    if (IsHeld(s, name)) {
+        if (s.automatic) return;
+        ReleaseSetting(s, name);
+    }
+    WriteSetting(kSettingsSubKey, name, data, size);
+}
+
+void ReleaseSetting(ConfigDialogState& s, const char* name) {
+    for (size_t i = 0; i < s.held.size(); ++i) {
+        if (strcmp(s.held[i], name) == 0) {
+            s.held.erase(s.held.begin() + static_cast<long>(i));
+            return;
+        }
     }
 }
 

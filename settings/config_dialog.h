@@ -21,6 +21,12 @@ struct ConfigDialogState {
     // Every setting the dialog may write, as it was when the dialog opened: Cancel puts
     // them back.
     std::vector<SavedSetting> opening;
+    // Values of the user's key that could not be read when the dialog opened: the dialog
+    // shows their defaults but writes none of them until the user changes that setting.
+    std::vector<const char*> held;
+    // The writes under way follow from the opening, a reload or OK, not from the user
+    // changing a setting: held values are not written.
+    bool automatic;
 };
 
 // The procedure of configuration dialog 2003.
@@ -55,6 +61,12 @@ bool ApplyTypedCity(ConfigDialogState& s);
 // A name inserted into (delta 1) or removed from (delta -1) the city box at a position:
 // Cancel then puts back the same city as current, not the one that took its position.
 void NoteCityBoxChange(ConfigDialogState& s, int position, int delta);
+
+// Writes a setting. A held value is written only when the user changed it (no automatic
+// step is under way), and from then on is no longer held.
+void StoreDialogSetting(ConfigDialogState& s, const char* name, const void* data, unsigned long size);
+// The user changed the setting: later writes of it go through even when it was held.
+void ReleaseSetting(ConfigDialogState& s, const char* name);
 
 // A message box over the dialog.
 int ShowDialogMessage(const ConfigDialogState& s, const char* text, const char* caption, UINT style);

@@ -12,6 +12,7 @@
 #include "settings/coordinates.h"
 #include "settings/dialog_ids.h"
 #include "settings/settings_store.h"
+#include "settings/stored_setting.h"
 #include "settings/ui_text_win.h"
 
 namespace {
@@ -35,11 +36,24 @@ int& CityCurrent(PlaceList* list) {
     return CurrentUiLanguage() == UiEnglish ? list->cityCurrentEnglish : list->cityCurrentRussian;
 }
 
+// The city file's path; "" (no list) when it is missing or unreadable.
 std::string ReadPlacesPath() {
-    std::vector<char> path(kPlacesPathBufferSize + 1, 0);  // one spare byte keeps it terminated
-    if (!ReadSetting(kSettingsSubKey, PlacesPathSetting(), path.data(), kPlacesPathBufferSize))
-        return std::string();
-    return std::string(path.data());
+    std::string path;
+    PathFromStored(ReadStoredSetting(kSettingsSubKey, PlacesPathSetting()), kPlacesPathBufferSize, &path);
+    return path;
+}
+
+int ReadCityCurrent(const char* name) {
+    int current = kNoCurrentCity;
+    IntegerFromStored(ReadStoredSetting(kSettingsSubKey, name), &current);
+    return current;
+}
+
+// True when the coordinates are the user's own rather than the current city's.
+bool PlaceIsOwn() {
+    bool own = kDefaultPlaceOther != 0;
+    SwitchFromStored(ReadStoredSetting(kSettingsSubKey, kSettingPlaceOther), &own);
+    return own;
 }
 
 // The typed or picked name in the current language's code page; characters it cannot
@@ -84,18 +98,17 @@ void LoadPlaceList(ConfigDialogState& s) {
     if (!EnsureSettingsKey()) return;
     std::string path = ReadPlacesPath();
     ClearPlaceList(list);
-    int current = kNoCurrentCity;
-    list->cityCurrentRussian =
-        ReadSetting(kSettingsSubKey, kSettingCityCurrentRussian, &current, 4) ? current : kNoCurrentCity;
-    current = kNoCurrentCity;
-    list->cityCurrentEnglish =
-        ReadSetting(kSettingsSubKey, kSettingCityCurrentEnglish, &current, 4) ? current : kNoCurrentCity;
+    list->cityCurrentRussian = ReadCityCurrent(kSettingCityCurrentRussian);
+    list->cityCurrentEnglish = ReadCityCurrent(kSettingCityCurrentEnglish);
     if (path.empty()) return;
     ReadPlaceFile(path.c_str(), list);
 }
 
 void FillPlaceBox(ConfigDialogState& s) {
     PlaceList* list = &s.places;
+    // The current city is applied because the list was (re)loaded, not chosen by the user.
+    const bool wasAutomatic = s.automatic;
+    s.automatic = true;
     LoadPlaceList(s);
     HWND box = CityBox(s);
     SendMessageA(box, CB_RESETCONTENT, 0, 0);
@@ -105,12 +118,11 @@ void FillPlaceBox(ConfigDialogState& s) {
         index = DefaultCityIndex(s);
         if (index == -1) index = 0;
     }
-    unsigned char placeOther = kDefaultPlaceOther;
-    ReadSetting(kSettingsSubKey, kSettingPlaceOther, &placeOther, 1);
-    if (placeOther == 0) {
+    if (!PlaceIsOwn()) {
         SelectPlace(s, index);
         SendMessageA(box, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
+    s.automatic = wasAutomatic;
 }
 
 void SelectPlace(ConfigDialogState& s, int boxIndex) {
@@ -125,7 +137,7 @@ void SelectPlace(ConfigDialogState& s, int boxIndex) {
     }
     if (record < 0) return;
     CityCurrent(list) = boxIndex;
-    WriteSetting(kSettingsSubKey, CityCurrentSetting(), &boxIndex, 4);
+    StoreDialogSetting(s, CityCurrentSetting(), &boxIndex, 4);
     s.latitude = list->latitude[record];
     s.longitude = list->longitude[record];
     ShowCoordinates(s);
@@ -234,12 +246,10 @@ bool ApplyTypedCity(ConfigDialogState& s) {
     std::string name = CityBoxText(s);
     int at = name.empty() ? -1 : FindInBox(s, name.c_str());
     if (at < 0) return false;
-    unsigned char placeOther = kDefaultPlaceOther;
-    ReadSetting(kSettingsSubKey, kSettingPlaceOther, &placeOther, 1);
-    if (placeOther == 0 && at == CityCurrent(&s.places)) return false;  // already the place
+    if (!PlaceIsOwn() && at == CityCurrent(&s.places)) return false;  // already the place
     SendMessageA(CityBox(s), CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     SelectPlace(s, at);
     unsigned char fromList = 0;
-    WriteSetting(kSettingsSubKey, kSettingPlaceOther, &fromList, 1);
+    StoreDialogSetting(s, kSettingPlaceOther, &fromList, 1);
     return true;
 }

@@ -137,8 +137,7 @@ bool UsableCoordinates(const PlaceRecord& r) {
 void ClearPlaceList(PlaceList* list) {
     for (int i = 0; i < kPlaceCapacity; ++i) {
         list->name[i].clear();
-        list->timeZone[i] = 0;
-        list->latitude[i] = list->longitude[i] = list->reserved[i] = 0.0f;
+        list->latitude[i] = list->longitude[i] = 0.0f;
     }
     list->count = 0;
 }
@@ -146,10 +145,8 @@ void ClearPlaceList(PlaceList* list) {
 bool StorePlace(PlaceList* list, int index, const PlaceRecord& record) {
     if (index < 0 || index >= kPlaceCapacity) return false;
     list->name[index] = record.name;
-    list->timeZone[index] = record.timeZone;
     list->latitude[index] = record.latitude;
     list->longitude[index] = record.longitude;
-    list->reserved[index] = record.reserved;
     return true;
 }
 
@@ -157,15 +154,12 @@ bool RemovePlaceAt(PlaceList* list, int index) {
     if (index < 0 || index >= list->count) return false;
     for (int i = index; i + 1 < list->count; ++i) {
         list->name[i].swap(list->name[i + 1]);
-        list->timeZone[i] = list->timeZone[i + 1];
         list->latitude[i] = list->latitude[i + 1];
         list->longitude[i] = list->longitude[i + 1];
-        list->reserved[i] = list->reserved[i + 1];
     }
     int last = list->count - 1;
     list->name[last].clear();
-    list->timeZone[last] = 0;
-    list->latitude[last] = list->longitude[last] = list->reserved[last] = 0.0f;
+    list->latitude[last] = list->longitude[last] = 0.0f;
     list->count = static_cast<int16_t>(last);
     return true;
 }

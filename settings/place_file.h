@@ -32,10 +32,8 @@ struct PlaceRecord {
 struct PlaceList {
     int16_t count;
     std::string name[kPlaceCapacity];
-    int timeZone[kPlaceCapacity];
     float latitude[kPlaceCapacity];
     float longitude[kPlaceCapacity];
-    float reserved[kPlaceCapacity];
     int cityCurrentEnglish;  // positions in the sorted city box, -1 = none
     int cityCurrentRussian;
 };

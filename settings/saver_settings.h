@@ -20,9 +20,10 @@ struct SaverSettings {
 };
 
 // Reads the settings key (the user's values, the machine-wide defaults behind them) and
-// makes the chosen language current for the strings and the C runtime. A missing or
-// unreadable value gives its default: the place from the language and the system's time
-// zone, "null" for a texture path.
+// makes the chosen language current for the strings and the C runtime. A missing value,
+// or one that breaks its rule (settings/stored_setting.h), gives its default: the place
+// from the language and the system's time zone, "null" for a texture path. Nothing is
+// written but a missing Language.
 SaverSettings ReadSaverSettings();
 
 #endif

@@ -31,11 +31,14 @@ bool OpenMachineSettingsKey(const char* subKey, HKEY* key) {
 // The key that holds the value: the user's own, or else the machine-wide defaults the
 // installer keeps for every user (a user who never ran the installer, or for whom an
 // administrator ran it, starts from those). A value the user has, even an unreadable
-// one, is never replaced by the default.
-bool OpenKeyHoldingValue(const char* subKey, const char* valueName, HKEY* key) {
+// one, is never replaced by the default. *usersOwn says which key it is.
+bool OpenKeyHoldingValue(const char* subKey, const char* valueName, HKEY* key, bool* usersOwn = nullptr) {
+    if (usersOwn != nullptr) *usersOwn = false;
     if (OpenSettingsKey(subKey, KEY_READ, key)) {
-        if (RegQueryValueExA(*key, valueName, nullptr, nullptr, nullptr, nullptr) != ERROR_FILE_NOT_FOUND)
+        if (RegQueryValueExA(*key, valueName, nullptr, nullptr, nullptr, nullptr) != ERROR_FILE_NOT_FOUND) {
+            if (usersOwn != nullptr) *usersOwn = true;
             return true;
+        }
         RegCloseKey(*key);
     }
     return OpenMachineSettingsKey(subKey, key);
@@ -67,6 +70,33 @@ bool QueryValue(const char* subKey, const char* valueName, void* buffer, unsigne
 }
 
 }  // namespace
+
+StoredSetting ReadStoredSetting(const char* subKey, const char* valueName) {
+    static_assert(kStoredText == REG_SZ && kStoredBinary == REG_BINARY && kStoredDword == REG_DWORD,
+                  "the rules name the registry's types");
+    StoredSetting stored = {false, false, REG_NONE, {}};
+    HKEY key = nullptr;
+    if (valueName == nullptr || !OpenKeyHoldingValue(subKey, valueName, &key, &stored.usersOwn))
+        return stored;
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    if (RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        stored.bytes.assign(size, 0);
+        DWORD got = size;
+        // A value that changed size between the two queries reads as missing.
+        if (RegQueryValueExA(key, valueName, nullptr, &type, size > 0 ? stored.bytes.data() : nullptr,
+                             &got) == ERROR_SUCCESS &&
+            got <= size) {
+            stored.bytes.resize(got);
+            stored.found = true;
+            stored.type = type;
+        } else {
+            stored.bytes.clear();
+        }
+    }
+    RegCloseKey(key);
+    return stored;
+}
 
 bool ReadSetting(const char* subKey, const char* valueName, void* buffer, unsigned long bufferSize) {
     return QueryValue(subKey, valueName, buffer, bufferSize, false);
@@ -119,10 +149,12 @@ bool EnsureSettingsKey() {
 }
 
 int ReadLanguageSetting() {
+    StoredSetting stored = ReadStoredSetting(kSettingsSubKey, kSettingLanguage);
     int value = kDefaultLanguageValue;
-    if (!ReadSetting(kSettingsSubKey, kSettingLanguage, &value, sizeof value)) {
-        value = kDefaultLanguageValue;
-        WriteSetting(kSettingsSubKey, kSettingLanguage, &value, sizeof value);
-    }
+    if (IntegerFromStored(stored, &value)) return value;
+    // A missing value is written, so the next reader finds English; the user's own value,
+    // even an unreadable one, is theirs to change.
+    value = kDefaultLanguageValue;
+    if (!stored.usersOwn) WriteSetting(kSettingsSubKey, kSettingLanguage, &value, sizeof value);
     return value;
 }

@@ -6,6 +6,7 @@
 #define SELENARIUM_SETTINGS_SETTINGS_STORE_H
 
 #include "settings/settings_names.h"
+#include "settings/stored_setting.h"
 
 // Reads a value of any type: the user's own, or when the user has none, the machine-wide
 // default below HKEY_LOCAL_MACHINE (same key path) that the installer writes for every
@@ -18,6 +19,11 @@ bool ReadSetting(const char* subKey, const char* valueName, void* buffer, unsign
 // first so the result is terminated.
 bool ReadSettingString(const char* subKey, const char* valueName, char* buffer, unsigned long bufferSize);
 
+// A value as stored, type and bytes, for the rules of settings/stored_setting.h to read: the
+// user's own, or when the user has none, the machine-wide default. found is false when
+// neither holds it (or the key path is too long).
+StoredSetting ReadStoredSetting(const char* subKey, const char* valueName);
+
 // Stores size bytes as REG_BINARY into the existing key (it does not create the key).
 bool WriteSetting(const char* subKey, const char* valueName, const void* data, unsigned long size);
 
@@ -28,8 +34,10 @@ bool CreateSettingsKey(const char* subKey);
 // Setting sub-key.
 bool EnsureSettingsKey();
 
-// The stored Language value (4 bytes, 0 when missing or shorter); when it cannot be
-// read, 0 is written back (that write may fail silently when the key is missing).
+// The stored Language value by its rule, 0 when missing or unreadable. When the user has
+// no value of their own and none can be read from the machine-wide defaults, 0 is written
+// (that write may fail silently when the key is missing); a value the user has but that
+// cannot be read is left as it is.
 int ReadLanguageSetting();
 
 #endif

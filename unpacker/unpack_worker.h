@@ -12,14 +12,22 @@ enum {
     kUnpackOutcomeCommand = 1,  // WM_COMMAND id; lParam carries the outcome (1 or 0)
 };
 
-// Fixes what the worker reads before the thread starts: the install folder (ending with
-// a backslash) and whether every payload file was written.
-void SetUnpackWorkerInput(const char* installFolder, bool extractionSucceeded);
+// What the worker reads, fixed before the thread starts and kept until the process ends
+// (the worker may still run when a cancelled dialog is gone).
+struct UnpackWorkerInput {
+    HWND dialog;               // the progress dialog
+    char installFolder[320];   // ending with a backslash (the setup dialog takes 298 characters)
+    bool extractionSucceeded;  // every payload file was written
+};
 
-// Thread procedure; `dialogWindow` is the progress dialog's HWND. Stops timer 1, sets the
+// The worker's input for a dialog, an install folder and the extraction's outcome.
+void SetUnpackWorkerInput(UnpackWorkerInput& input, HWND dialog, const char* installFolder,
+                          bool extractionSucceeded);
+
+// Thread procedure; `workerInput` is an UnpackWorkerInput. Stops timer 1, sets the
 // progress bar to 100, hides the dialog and sends it WM_COMMAND(1) with lParam 1 when the
 // extraction and both unpackings succeeded, else 0 (the relief is unpacked only after the
 // map). Returns 0.
-DWORD WINAPI UnpackWorker(LPVOID dialogWindow);
+DWORD WINAPI UnpackWorker(LPVOID workerInput);
 
 #endif

@@ -761,6 +761,123 @@ TEST_F(ConfigDialogTest, MissingLanguageIsEnglishAndWrittenBack) {
     EXPECT_EQ(StoredInt(kSettingLanguage), 0);
 }
 
+// Every value the dialog writes, each unreadable in its own way.
+void WriteUnreadableDialogValues() {
+    const double nan = NAN;
+    const double infinity = INFINITY;
+    const unsigned char fiveBytes[5] = {1, 0, 0, 0, 0};
+    const unsigned char eightBytes[8] = {0};
+    const DWORD zero = 0;
+    regfix::Set(kSettingLanguage, REG_SZ, "1", 2);
+    regfix::Set(kSettingShowStar, REG_DWORD, &zero, 4);
+    regfix::Set(kSettingShowText, REG_BINARY, nullptr, 0);
+    regfix::Set(kSettingSkyView, REG_BINARY, eightBytes, 8);
+    regfix::Set(kSettingLatitude, REG_BINARY, &nan, 8);
+    regfix::Set(kSettingLongitude, REG_BINARY, &infinity, 8);
+    regfix::Set(kSettingPlaceOther, REG_SZ, "", 1);
+    regfix::Set(kSettingCityCurrentEnglish, REG_BINARY, fiveBytes, 5);
+    regfix::Set(kSettingCityCurrentRussian, REG_SZ, "2", 2);
+}
+
+TEST_F(ConfigDialogTest, UnreadableValuesStayUntilTheUserChangesThem) {
+    WriteUnreadableDialogValues();
+    const std::map<std::string, regfix::StoredValue> written = regfix::Snapshot();
+    ASSERT_TRUE(dialog_.Start("UTC0"));
+    // The defaults: English, every switch on, London for the zone (its place shown, not stored).
+    EXPECT_EQ(dialog_.Selection(IDC_LANGUAGE_BOX), 0);
+    EXPECT_EQ(SendMessageA(dialog_.item(IDC_SHOW_STARS), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(dialog_.item(IDC_SHOW_TEXT), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(dialog_.item(IDC_SKY_VIEW), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(dialog_.Text(IDC_CITY_BOX), "London");
+    EXPECT_EQ(dialog_.Text(IDC_LAT_DEGREES), "51");
+    EXPECT_TRUE(regfix::Snapshot() == written) << "opening wrote over an unreadable value";
+    dialog_.Post(IDOK);
+    EXPECT_EQ(dialog_.WaitForExit(), 1);
+    EXPECT_TRUE(regfix::Snapshot() == written) << "OK wrote over an unreadable value";
+    dialog_.Stop();
+
+    // What the user changes is stored; what follows from it alone is not.
+    ASSERT_TRUE(dialog_.Start("UTC0"));
+    SendMessageA(dialog_.item(IDC_SHOW_STARS), BM_CLICK, 0, 0);
+    SendMessageA(dialog_.item(IDC_SHOW_TEXT), BM_CLICK, 0, 0);
+    SendMessageA(dialog_.item(IDC_SKY_VIEW), BM_CLICK, 0, 0);
+    EXPECT_EQ(StoredByte(kSettingShowStar), 0);
+    EXPECT_EQ(StoredByte(kSettingShowText), 0);
+    EXPECT_EQ(StoredInt(kSettingSkyView), 0);
+    dialog_.Pick(IDC_LANGUAGE_BOX, 1);
+    EXPECT_EQ(StoredInt(kSettingLanguage), 1);
+    // The Russian list's default city is shown; neither it nor its place is stored.
+    EXPECT_EQ(dialog_.Count(IDC_CITY_BOX), 3);
+    std::map<std::string, regfix::StoredValue> now = regfix::Snapshot();
+    for (const char* name : {kSettingLatitude, kSettingLongitude, kSettingPlaceOther,
+                             kSettingCityCurrentRussian, kSettingCityCurrentEnglish})
+        EXPECT_TRUE(now[name] == written.at(name)) << name << " written by a language change";
+    int kiev = dialog_.Find(IDC_CITY_BOX, "Киев");
+    ASSERT_GE(kiev, 0);
+    dialog_.Pick(IDC_CITY_BOX, kiev);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentRussian), kiev);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLatitude)), 50.45f);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLongitude)), 30.5f);
+    EXPECT_EQ(StoredByte(kSettingPlaceOther), 0);
+    // Cancel puts back every value as it was, unreadable ones included.
+    dialog_.Post(IDCANCEL);
+    EXPECT_EQ(dialog_.WaitForExit(), 2);
+    EXPECT_TRUE(regfix::Snapshot() == written);
+    dialog_.Stop();
+
+    // OK after the choice keeps it; the English city, never chosen, stays as it was.
+    ASSERT_TRUE(dialog_.Start("UTC0"));
+    dialog_.Pick(IDC_CITY_BOX, 3);  // Paris
+    dialog_.Post(IDOK);
+    EXPECT_EQ(dialog_.WaitForExit(), 1);
+    EXPECT_EQ(StoredInt(kSettingCityCurrentEnglish), 3);
+    EXPECT_FLOAT_EQ(static_cast<float>(Stored(kSettingLatitude)), 48.85f);
+    EXPECT_TRUE(regfix::Snapshot()[kSettingCityCurrentRussian] == written.at(kSettingCityCurrentRussian));
+    EXPECT_TRUE(regfix::Snapshot()[kSettingShowStar] == written.at(kSettingShowStar));
+}
+
+TEST_F(ConfigDialogTest, AnUnreadableCoordinateIsReplacedOnlyByTheUsersOwn) {
+    const struct {
+        const char* what;
+        int control;      // typed into, or pressed
+        const char* key;  // the coordinate that changes
+    } cases[] = {
+        {"latitude typed", IDC_LAT_DEGREES, kSettingLatitude},
+        {"longitude's hemisphere pressed", IDC_LON_HEMISPHERE, kSettingLongitude},
+    };
+    for (const auto& c : cases) {
+        WriteUnreadableDialogValues();
+        regfix::SetBinary<unsigned char>(kSettingPlaceOther, 1);
+        const std::map<std::string, regfix::StoredValue> written = regfix::Snapshot();
+        ASSERT_TRUE(dialog_.Start()) << c.what;
+        // The dialog's own default place: 55 08' N, 60 08' E.
+        EXPECT_EQ(dialog_.Text(IDC_LAT_DEGREES), "55") << c.what;
+        EXPECT_EQ(dialog_.Text(IDC_LON_DEGREES), "60") << c.what;
+        if (c.control == IDC_LAT_DEGREES) {
+            SendMessageA(dialog_.item(IDC_LAT_DEGREES), EM_SETSEL, 0, -1);
+            SendMessageA(dialog_.item(IDC_LAT_DEGREES), WM_CHAR, '1', 0);
+        } else {
+            dialog_.Send(c.control);
+        }
+        dialog_.Post(IDOK);
+        EXPECT_EQ(dialog_.WaitForExit(), 1) << c.what;
+        std::map<std::string, regfix::StoredValue> now = regfix::Snapshot();
+        for (const char* name : {kSettingLatitude, kSettingLongitude}) {
+            if (std::string(name) == c.key) {
+                EXPECT_FALSE(now[name] == written.at(name)) << c.what << ": " << name << " stored";
+            } else {
+                EXPECT_TRUE(now[name] == written.at(name)) << c.what << ": " << name << " kept";
+            }
+        }
+        if (c.control == IDC_LAT_DEGREES) {
+            EXPECT_DOUBLE_EQ(Stored(kSettingLatitude), 1.0 + 8.0 / 60.0);
+        } else {
+            EXPECT_DOUBLE_EQ(Stored(kSettingLongitude), -kDialogDefaultLongitude);
+        }
+        dialog_.Stop();
+    }
+}
+
 TEST_F(ConfigDialogTest, AboutBoxShowsTheMakerAndCloses) {
     ASSERT_TRUE(dialog_.Start());
     dialog_.Post(IDC_ABOUT);

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "registry_fixture.h"
 #include "settings/settings_store.h"
@@ -89,6 +90,55 @@ TEST_F(SettingsStore, MissingLanguageIsWrittenBackAsZero) {
     int stored = -1;
     EXPECT_TRUE(regfix::GetBinary(kSettingLanguage, &stored));
     EXPECT_EQ(stored, 0);
+}
+
+TEST_F(SettingsStore, AnUnreadableLanguageOfTheUsersOwnIsNotWrittenOver) {
+    regfix::Set(kSettingLanguage, REG_SZ, "1", 2);
+    EXPECT_EQ(ReadLanguageSetting(), 0);
+    std::vector<unsigned char> data;
+    DWORD type = 0;
+    ASSERT_TRUE(regfix::Get(kSettingLanguage, &data, &type));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(data, (std::vector<unsigned char>{'1', 0}));
+
+    // An unreadable machine-wide default gives the user English of their own, as a missing
+    // value does.
+    regfix::Clear();
+    const unsigned char eight[8] = {1};
+    regfix::Set(kSettingLanguage, REG_BINARY, eight, 8, HKEY_LOCAL_MACHINE);
+    regfix::CreateSettingKey();
+    EXPECT_EQ(ReadLanguageSetting(), 0);
+    int stored = -1;
+    EXPECT_TRUE(regfix::GetBinary(kSettingLanguage, &stored));
+    EXPECT_EQ(stored, 0);
+}
+
+TEST_F(SettingsStore, StoredValuesComeWithTheirTypeBytesAndOwner) {
+    const std::string texture = "C:\\Machine\\moon.bmp";
+    regfix::SetString(kSettingTextureFull, texture, HKEY_LOCAL_MACHINE);
+    const std::vector<unsigned char> huge(64 * 1024, 7);
+    regfix::Set(kSettingShowStar, REG_BINARY, huge.data(), static_cast<DWORD>(huge.size()));
+    regfix::Set(kSettingShowText, REG_BINARY, nullptr, 0);
+
+    StoredSetting machine = ReadStoredSetting(kSettingsSubKey, kSettingTextureFull);
+    EXPECT_TRUE(machine.found);
+    EXPECT_FALSE(machine.usersOwn);
+    EXPECT_EQ(machine.type, static_cast<unsigned long>(REG_SZ));
+    EXPECT_EQ(std::string(machine.bytes.begin(), machine.bytes.end()), texture + std::string(1, '\0'));
+
+    StoredSetting long64k = ReadStoredSetting(kSettingsSubKey, kSettingShowStar);
+    EXPECT_TRUE(long64k.found && long64k.usersOwn);
+    EXPECT_EQ(long64k.bytes, huge);
+    EXPECT_FALSE(StoredSettingReadable(kSettingShowStar, long64k));
+
+    StoredSetting empty = ReadStoredSetting(kSettingsSubKey, kSettingShowText);
+    EXPECT_TRUE(empty.found && empty.usersOwn);
+    EXPECT_EQ(empty.type, static_cast<unsigned long>(REG_BINARY));
+    EXPECT_TRUE(empty.bytes.empty());
+
+    StoredSetting missing = ReadStoredSetting(kSettingsSubKey, kSettingLatitude);
+    EXPECT_FALSE(missing.found);
+    EXPECT_FALSE(missing.usersOwn);
 }
 
 TEST_F(SettingsStore, WritesAreBinaryWithTheGivenSize) {

@@ -98,8 +98,8 @@ class UnpackWorkerTest : public testing::Test {
         ShowWindow(dialog, SW_SHOW);
         SendDlgItemMessageA(dialog, 1025, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
         ASSERT_NE(SetTimer(dialog, 1, 100, nullptr), 0u);
-        SetUnpackWorkerInput(folder_.c_str(), extracted);
-        HANDLE thread = CreateThread(nullptr, 0, UnpackWorker, dialog, 0, nullptr);
+        SetUnpackWorkerInput(input_, dialog, folder_.c_str(), extracted);
+        HANDLE thread = CreateThread(nullptr, 0, UnpackWorker, &input_, 0, nullptr);
         ASSERT_NE(thread, nullptr);
         const DWORD deadline = GetTickCount() + 60000;
         while (!gLog.outcomeSeen && GetTickCount() < deadline) {
@@ -126,6 +126,7 @@ class UnpackWorkerTest : public testing::Test {
         DestroyWindow(dialog);
     }
     std::string folder_, pack_, texture_, reliefPack_, relief_;
+    UnpackWorkerInput input_ = {};
 };
 
 TEST_F(UnpackWorkerTest, UnpacksTheShippedPictureAndReliefAndReportsSuccess) {
