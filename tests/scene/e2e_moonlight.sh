@@ -4,7 +4,7 @@
 # classic view keeps OpenGL's light, and the total lunar eclipse of 7 September 2025 seen
 # from New Delhi shows a dark copper-red Moon that can still be seen against the sky.
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/scene-e2e.sh"
+. "$here/scene_e2e.sh"
 scene_e2e_start
 ALMANAC="$SELENARIUM_HOST_BIN/selenarium-almanac"
 
