@@ -2,7 +2,8 @@
 # The sky view lit as the Moon under Wine with a fixed clock: the full Moon is a flat disc
 # (its limb as bright as its centre, where OpenGL's light left it at two thirds), the
 # classic view keeps OpenGL's light, and the total lunar eclipse of 7 September 2025 seen
-# from New Delhi shows a dark copper-red Moon that can still be seen against the sky.
+# from New Delhi shows a dark copper-red Moon that can still be seen against the sky, with
+# the eclipse's line on the panel.
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/scene_e2e.sh"
 scene_e2e_start
@@ -74,4 +75,27 @@ done
 check "crescent: the earthlit side seen, its darkest part not black (grey $lowest)" 'v >= 0.5' "$lowest"
 check "crescent: the earthlit side dim (brightest part's grey $highest)" 'v < 20' "$highest"
 check "crescent: maria and highlands in the earthshine (grey $lowest to $highest)" 'w - v >= 3' "$lowest" "$highest"
+# The panel: while the eclipse is on, the Moon block has one more line and stands a line
+# higher, in English and in Russian; a day later it is as it always was.
+# panel NAME "local time" LANGUAGE: "TOP COUNT" of the panel's blue text in the screen's
+# lower-left third.
+panel() {
+  local w h
+  seed SELENARIUM_SEED_SHOW_STAR=0 SELENARIUM_SEED_LATITUDE=28.61 SELENARIUM_SEED_LONGITUDE=77.21 \
+    SELENARIUM_SEED_SKY_VIEW=1 SELENARIUM_SEED_LANGUAGE="$3"
+  start_saver "$2" IST-5:30
+  wait_for_scene "$1"
+  stop_saver
+  w=$(screen_width) h=$(screen_height)
+  echo "$("$MEASURE" extent "$WINE_ENV_DIR/$1.ppm" 0 $((h / 2)) $((w / 3)) "$h" blue | awk '{print $2}')" \
+    "$(count "$1" 0 $((h / 2)) $((w / 3)) "$h" blue)"
+}
+for language in 0 1; do
+  read -r top_on count_on < <(panel "panel-on-$language" '2025-09-07 23:42:00' "$language")
+  read -r top_off count_off < <(panel "panel-off-$language" '2025-09-08 23:42:00' "$language")
+  check "language $language: the Moon block a line higher during the eclipse (top $top_on, a day later $top_off)" \
+    'v + 10 <= w && v + 30 >= w' "$top_on" "$top_off"
+  check "language $language: the eclipse's line written (text pixels $count_on, a day later $count_off)" \
+    'v > w * 1.05' "$count_on" "$count_off"
+done
 finish
