@@ -3,6 +3,8 @@
 // Moon stands in the observer's sky (sky_globe.cpp).
 #include "scene/scene_state.h"
 
+#include "scene/sky_light.h"
+
 namespace {
 
 const double kGlobeRadius = kMoonScale * kSceneSpan * 0.45;
@@ -55,11 +57,17 @@ void DrawMoonGlobe(MoonScene& scene, double x, double y, double z) {
     glTranslated(scene.layout.moonExtent.width * 0.5, scene.layout.moonExtent.height * 0.5, 2.0);
     const double size = skyView ? scene.animation.moonSize : 1.0;
     if (skyView) {
+        // A relit map carries its light: drawn unlit, only the limb's opacity on it.
+        const bool relit = SkyLightShown(scene);
+        if (relit) glDisable(GL_LIGHTING);
         BindMoonTexture(scene);
         ShiftMapTo(scene, 0.5);
-        DrawSkyGlobe(scene, kGlobeRadius * size);
+        DrawSkyGlobe(scene, kGlobeRadius * size, relit ? 1.0f : kGlobeGrey);
         UnshiftMap();
-        glColor4f(kGlobeGrey, kGlobeGrey, kGlobeGrey, 1.0f);
+        if (relit) glEnable(GL_LIGHTING);
+        // The rim shows the sunlight at the limb: the eclipse takes it away.
+        const GLfloat rim = static_cast<GLfloat>(kGlobeGrey / SkyLightExposure(scene));
+        glColor4f(rim, rim, rim, 1.0f);
     }
     // Poles on the screen's vertical axis; the classic globe shows the map's near side,
     // its alpha the limb's lobe.

@@ -1,7 +1,6 @@
 #include "scene/moon_photometry.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "ephemeris/angles.h"
 
@@ -72,16 +71,4 @@ void BuildToneTable(ToneTable& table) {
         const double radiance = std::ldexp(1.0 + ((k % 256) + 0.5) / 256.0, exponent);
         table.level[k] = static_cast<uint8_t>(std::lround(ToneCurve(radiance) * 255.0));
     }
-}
-
-uint8_t ToneByte(const ToneTable& table, float radiance) {
-    if (!(radiance >= 0.0f)) return 0;  // negative or not a number
-    uint32_t bits;
-    std::memcpy(&bits, &radiance, sizeof bits);
-    // Positive floats order as their bits.
-    const uint32_t first = static_cast<uint32_t>(127 + ToneTable::kFirstExponent) << 23;
-    if (bits < first) return 0;
-    const uint32_t k = (bits - first) >> 15;
-    if (k >= static_cast<uint32_t>(ToneTable::kEntries)) return 255;
-    return table.level[k];
 }

@@ -9,6 +9,7 @@
 #define SELENARIUM_SCENE_MOON_PHOTOMETRY_H
 
 #include <cstdint>
+#include <cstring>
 
 // The lunar-Lambert law's limb-darkening weight at phase angle alpha (degrees), after
 // McEwen: L = 1 - 0.019 a + 2.42e-4 a^2 - 1.46e-6 a^3, held at 0 or more; past 100 degrees,
@@ -77,6 +78,17 @@ struct ToneTable {
     uint8_t level[kEntries];
 };
 void BuildToneTable(ToneTable& table);
-uint8_t ToneByte(const ToneTable& table, float radiance);
+// Inline: the relight calls it for every texel and channel.
+inline uint8_t ToneByte(const ToneTable& table, float radiance) {
+    if (!(radiance >= 0.0f)) return 0;  // negative or not a number
+    uint32_t bits;
+    std::memcpy(&bits, &radiance, sizeof bits);
+    // Positive floats order as their bits.
+    const uint32_t first = static_cast<uint32_t>(127 + ToneTable::kFirstExponent) << 23;
+    if (bits < first) return 0;
+    const uint32_t k = (bits - first) >> 15;
+    if (k >= static_cast<uint32_t>(ToneTable::kEntries)) return 255;
+    return table.level[k];
+}
 
 #endif

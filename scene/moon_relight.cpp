@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ephemeris/angles.h"
 #include "scene/sky_view.h"
@@ -9,6 +10,8 @@
 namespace {
 
 const double kMoonRadiusKm = 1737.4;
+// The sunlight's share in the middle of the umbra, red (a Danjon 2 to 3 eclipse).
+const double kUmbraMiddleLight = 1.5e-4;
 // Texels farther than this from the observer's direction are never sampled by the relit
 // spans (kRelitDegrees plus a margin far wider than a texel).
 const double kShadedDegrees = kRelitDegrees + 2.0;
@@ -32,13 +35,41 @@ double AngleBetween(const double a[3], const double b[3]) {
 // Per relight: the light's components in each column's east and meridian directions, so
 // that a texel's local east-north-up components take a few products (see LocalOf).
 
-void MakeColumnTerms(const RelightLight& light, int width, RelightPass& t) {
+void MakeColumnTerms(int width, RelightPass& t) {
+    const RelightLight& light = t.light;
+    const bool eclipse = light.eclipse.active;
+    double across[2][3] = {{0.0, 0.0, 0.0}, {0.0, 0.0, 0.0}};
+    if (eclipse) {
+        // Two directions across the axis: one in the equator's plane, one towards the north.
+        const double* a = light.eclipse.axis;
+        const double horizontal = std::hypot(a[0], a[2]);
+        if (horizontal > 1e-9) {
+            across[0][0] = a[2] / horizontal;
+            across[0][2] = -a[0] / horizontal;
+        } else {
+            across[0][0] = 1.0;
+        }
+        across[1][0] = a[1] * across[0][2] - a[2] * across[0][1];
+        across[1][1] = a[2] * across[0][0] - a[0] * across[0][2];
+        across[1][2] = a[0] * across[0][1] - a[1] * across[0][0];
+        t.radiusRatio = static_cast<float>(kMoonRadiusKm / light.moonDistance);
+        t.viewAlong = static_cast<float>(Dot(light.view, a));
+        for (int k = 0; k < 2; ++k) {
+            t.viewAcross[k] = static_cast<float>(Dot(light.view, across[k]));
+            t.acrossY[k] = static_cast<float>(across[k][1]);
+        }
+        t.axisY = static_cast<float>(a[1]);
+        t.eclipseScale = static_cast<float>((EclipseShadow::kSamples - 1) /
+                                            (light.eclipse.tableRadius * kRadiansPerDegree));
+    }
     t.sunEast.resize(width);
     t.sunMeridian.resize(width);
     t.viewEast.resize(width);
     t.viewMeridian.resize(width);
     t.upX.resize(width);
     t.upZ.resize(width);
+    t.axisMeridian.assign(eclipse ? width : 0, 0.0f);
+    for (int k = 0; k < 2; ++k) t.acrossMeridian[k].assign(eclipse ? width : 0, 0.0f);
     for (int c = 0; c < width; ++c) {
         const double l = (-180.0 + (c + 0.5) * 360.0 / width) * kRadiansPerDegree;
         const double sl = std::sin(l), cl = std::cos(l);
@@ -48,14 +79,32 @@ void MakeColumnTerms(const RelightLight& light, int width, RelightPass& t) {
         t.viewMeridian[c] = static_cast<float>(light.view[0] * sl + light.view[2] * cl);
         t.upX[c] = static_cast<float>(sl);
         t.upZ[c] = static_cast<float>(cl);
+        if (eclipse) {
+            const double* a = light.eclipse.axis;
+            t.axisMeridian[c] = static_cast<float>(a[0] * sl + a[2] * cl);
+            for (int k = 0; k < 2; ++k)
+                t.acrossMeridian[k][c] = static_cast<float>(across[k][0] * sl + across[k][2] * cl);
+        }
     }
+}
+
+// atan2(east, north) / 90 degrees for east, north >= 0, within 0.0015 radians (a quarter of
+// a thousandth of a turn between two horizon directions): a polynomial in place of atan2,
+// which took a tenth of a relight.
+inline float QuarterTurns(float east, float north) {
+    const float low = std::min(east, north), high = std::max(east, north);
+    if (!(high > 0.0f)) return 0.0f;
+    const float x = low / high;
+    const float atan = 0.78539816f * x - x * (x - 1.0f) * (0.2447f + 0.0663f * x);
+    const float turns = atan * static_cast<float>(2.0 / kPi);
+    return east <= north ? turns : 1.0f - turns;
 }
 
 // The horizon's sine towards the Sun at relief texel (row, column): the horizon grid
 // interpolated bilinearly, and between the two nearest of its four directions by angle.
 float HorizonTowards(const ReliefCache& cache, int row, int column, float sunEast, float sunNorth) {
     const ReliefMap& m = cache.map;
-    const float t = std::atan2(std::fabs(sunEast), std::fabs(sunNorth)) * static_cast<float>(2.0 / kPi);
+    const float t = QuarterTurns(std::fabs(sunEast), std::fabs(sunNorth));
     const int meridianChannel = sunNorth >= 0.0f ? 0 : 2, parallelChannel = sunEast >= 0.0f ? 1 : 3;
     // Horizon texel centres lie at half the relief's indices less a quarter.
     const float hx = column * 0.5f - 0.25f, hy = row * 0.5f - 0.25f;
@@ -87,26 +136,37 @@ float SunAbove(float sunSine, float horizonSine) {
     return static_cast<float>(SunDiscFraction(degrees / kSunRadiusDegrees));
 }
 
-// The eclipse's light at a point of the globe (unit vector `up` in the body frame).
-void EclipseLightAt(const EclipseShadow& e, const RelightLight& light, const float up[3], float rgb[3]) {
-    const double k = kMoonRadiusKm / light.moonDistance;
-    double p[3];
-    for (int i = 0; i < 3; ++i) p[i] = -light.view[i] + k * up[i];
-    const double length = std::sqrt(Dot(p, p));
-    double chord2 = 0.0;
-    for (int i = 0; i < 3; ++i) {
-        const double d = p[i] / length - e.axis[i];
-        chord2 += d * d;
-    }
-    const double degrees = 2.0 * std::asin(std::min(1.0, std::sqrt(chord2) / 2.0)) * kDegreesPerRadian;
-    const double at = degrees / e.tableRadius * (EclipseShadow::kSamples - 1);
-    if (!(at < EclipseShadow::kSamples - 1)) {
-        rgb[0] = rgb[1] = rgb[2] = 1.0f;
-        return;
-    }
+// The eclipse's light at relief texel c of a row at latitude (sinLat, cosLat), red, green
+// and blue. The point p = -view + k up (k the Moon's radius over its distance) is the
+// texel as the Earth's centre sees it, its angle from the axis atan(|p across| / p along);
+// every component is a sum of per-row and per-column terms, so no angle is taken per texel
+// but the table's.
+inline void EclipseLightAt(const RelightPass& t, float sinLat, float cosLat, int c, float rgb[3]) {
+    const EclipseShadow& e = t.light.eclipse;
+    const float k = t.radiusRatio;
+    const float along = -t.viewAlong + k * (cosLat * t.axisMeridian[c] + sinLat * t.axisY);
+    const float q0 = -t.viewAcross[0] + k * (cosLat * t.acrossMeridian[0][c] + sinLat * t.acrossY[0]);
+    const float q1 = -t.viewAcross[1] + k * (cosLat * t.acrossMeridian[1][c] + sinLat * t.acrossY[1]);
+    rgb[0] = rgb[1] = rgb[2] = 1.0f;
+    if (!(along > 0.0f)) return;  // the Sun's side of the Earth: no shadow
+    const float tan2 = (q0 * q0 + q1 * q1) / (along * along);
+    // atan x = x (1 - x^2 / 3) within 1e-8 radians over the table's 1.3 degrees.
+    const float radians = std::sqrt(tan2) * (1.0f - tan2 / 3.0f);
+    const float at = radians * t.eclipseScale;
+    if (!(at < EclipseShadow::kSamples - 1)) return;
     const int i0 = static_cast<int>(at);
-    const float f = static_cast<float>(at - i0);
-    for (int c = 0; c < 3; ++c) rgb[c] = e.light[i0][c] + f * (e.light[i0 + 1][c] - e.light[i0][c]);
+    const float f = at - i0;
+    for (int k3 = 0; k3 < 3; ++k3) rgb[k3] = e.light[i0][k3] + f * (e.light[i0 + 1][k3] - e.light[i0][k3]);
+}
+
+// ToneByte for the relight's radiance, which is never negative nor anything but a number:
+// the same bytes without branches.
+inline uint8_t LitByte(const ToneTable& table, float radiance) {
+    uint32_t bits;
+    std::memcpy(&bits, &radiance, sizeof bits);
+    const uint32_t first = static_cast<uint32_t>(127 + ToneTable::kFirstExponent) << 23;
+    const uint32_t k = (std::max(bits, first) - first) >> 15;
+    return table.level[std::min(k, static_cast<uint32_t>(ToneTable::kEntries - 1))];
 }
 
 // One relief row's latitude terms and the light's constants.
@@ -168,6 +228,12 @@ inline void ShadeTexel(const RowContext& x, int c, float* o, TexelLight* detail)
         } else {
             const float horizon = cache.hasRelief ? HorizonTowards(cache, x.row, c, sunEast, sunNorth) : 0.0f;
             fraction = SunAbove(sunUp, horizon);
+            // Near opposition a shadow hides behind what casts it: a texel that its own
+            // horizon hides from the viewer shows the slope in front, lit like the texel.
+            if (fraction < 1.0f && cosI > 0.0f && x.light->shadowHiding > 0.0f &&
+                viewUp < cache.horizonSine[x.boundRow[boundColumn]] &&
+                viewUp < HorizonTowards(cache, x.row, c, viewEast, viewNorth))
+                fraction += (1.0f - fraction) * x.light->shadowHiding;
         }
         if (fraction > 0.0f && cosI > 0.0f) {
             const float w = x.light->lambertWeight;
@@ -179,10 +245,7 @@ inline void ShadeTexel(const RowContext& x, int c, float* o, TexelLight* detail)
         o[0] = sun + earthshine;
     } else {
         float rgb[3] = {1.0f, 1.0f, 1.0f};
-        if (sun > 0.0f) {
-            const float up[3] = {x.cosLat * t.upX[c], x.sinLat, x.cosLat * t.upZ[c]};
-            EclipseLightAt(x.light->eclipse, *x.light, up, rgb);
-        }
+        if (sun > 0.0f) EclipseLightAt(t, x.sinLat, x.cosLat, c, rgb);
         for (int k = 0; k < 3; ++k) o[k] = sun * rgb[k] + earthshine;
     }
     if (detail) {
@@ -229,15 +292,53 @@ void FillEclipseLight(EclipseShadow& shadow) {
     shadow.tableRadius = p * 1.01;
     for (int k = 0; k < EclipseShadow::kSamples; ++k) {
         const double theta = k * shadow.tableRadius / (EclipseShadow::kSamples - 1);
-        // The Sun's disc behind the Earth's limb, taken as a straight edge across it.
-        const double visible = SunDiscFraction((theta - (u + p) / 2.0) / ((p - u) / 2.0));
+        // The Sun's disc (radius (p - u) / 2) behind the Earth's (radius (u + p) / 2).
+        const double visible = UncoveredDiscFraction((p - u) / 2.0, (u + p) / 2.0, theta);
         // Light bent through the Earth's atmosphere: copper red in the middle of the umbra,
         // brighter and greyer (the ozone's blue) towards its edge.
-        const double f = std::min(theta / u, 1.0), f4 = f * f * f * f;
-        const double red = 2e-4 * (1.0 + 15.0 * f4);
-        const double refracted[3] = {red, red * (0.3 + 0.5 * f4), red * (0.12 + 0.8 * f4)};
+        const double f = std::min(theta / u, 1.0), f4 = f * f * f * f, f8 = f4 * f4;
+        const double red = kUmbraMiddleLight * (1.0 + 15.0 * f4);
+        const double refracted[3] = {red, red * (0.07 + 0.73 * f8), red * (0.015 + 0.905 * f8)};
         for (int c = 0; c < 3; ++c) shadow.light[k][c] = static_cast<float>(std::max(visible, refracted[c]));
     }
+}
+
+void AddEclipseShadow(const EclipseShadingFrame& frame, RelightLight& light) {
+    EclipseShadow& shadow = light.eclipse;
+    shadow = EclipseShadow();
+    // Where the frame puts the Moon's centre, seen from the Earth's centre, in the body frame.
+    double moon[3];
+    for (int i = 0; i < 3; ++i) {
+        moon[i] = frame.moonCentre[0] * frame.across[0][i] + frame.moonCentre[1] * frame.across[1][i] +
+                  frame.moonCentre[2] * frame.axis[i];
+    }
+    const double length = std::sqrt(Dot(moon, moon));
+    double axis[3];
+    for (int i = 0; i < 3; ++i) axis[i] = frame.axis[i] + (-light.view[i] - moon[i] / length);
+    const double axisLength = std::sqrt(Dot(axis, axis));
+    if (!(std::isfinite(axisLength) && axisLength > 0.5)) return;
+    for (int i = 0; i < 3; ++i) shadow.axis[i] = axis[i] / axisLength;
+    shadow.umbraRadius = frame.umbraRadius * kDegreesPerRadian;
+    shadow.penumbraRadius = frame.penumbraRadius * kDegreesPerRadian;
+    shadow.active = true;
+    FillEclipseLight(shadow);
+}
+
+double EclipseExposure(const RelightLight& light) {
+    const EclipseShadow& e = light.eclipse;
+    if (!e.active || !(e.tableRadius > 0.0)) return 1.0;
+    double fromEarth[3];
+    for (int i = 0; i < 3; ++i) fromEarth[i] = -light.view[i];
+    const double farthest = AngleBetween(fromEarth, e.axis) +
+                            std::asin(std::min(1.0, kMoonRadiusKm / light.moonDistance)) * kDegreesPerRadian;
+    const double at = farthest / e.tableRadius * (EclipseShadow::kSamples - 1);
+    if (!(at < EclipseShadow::kSamples - 1)) return 1.0;
+    const int i0 = static_cast<int>(at);
+    const double f = at - i0;
+    double brightest = 0.0;
+    for (int c = 0; c < 3; ++c)
+        brightest = std::max(brightest, e.light[i0][c] + f * (e.light[i0 + 1][c] - e.light[i0][c]));
+    return brightest > 1.0 / kEclipseExposureLimit ? std::max(1.0, 1.0 / brightest) : kEclipseExposureLimit;
 }
 
 RelightLight RelightLightFrom(const MoonPhysicalRecord& physical) {
@@ -258,6 +359,7 @@ RelightLight RelightLightFrom(const MoonPhysicalRecord& physical) {
     light.sunScale = static_cast<float>(SunlightScale(light.phaseAngle));
     light.lambertWeight = static_cast<float>(LunarLambertWeight(light.phaseAngle));
     light.earthshine = static_cast<float>(EarthshineRadiance(light.phaseAngle, light.moonDistance));
+    light.shadowHiding = static_cast<float>(std::max(0.0, 1.0 - light.phaseAngle / kShadowHidingPhase));
     return light;
 }
 
@@ -296,24 +398,32 @@ bool BuildReliefCache(ReliefMap map, ReliefCache& cache) {
         const double v = 2.0 * (b / 255.0 - 0.5);
         cache.horizonSine[b] = cache.hasRelief ? static_cast<float>(v * std::fabs(v)) : 0.0f;
     }
+    // The bound: the highest of the four bytes over each texel's 3 x 3 block, a row of
+    // texels across (wrapping round the globe) and then the rows above and below.
     const ReliefMap& m = cache.map;
-    cache.horizonBound.assign(static_cast<size_t>(m.horizonWidth) * m.horizonHeight, 0);
+    const int hw = m.horizonWidth, hh = m.horizonHeight;
+    std::vector<uint8_t> high(static_cast<size_t>(hw) * hh), across(high.size());
     uint8_t lowest = 255;
-    for (int r = 0; r < m.horizonHeight; ++r) {
-        for (int c = 0; c < m.horizonWidth; ++c) {
-            uint8_t high = 0;
-            for (int dr = -1; dr <= 1; ++dr) {
-                const int rr = std::min(std::max(r + dr, 0), m.horizonHeight - 1);
-                for (int dc = -1; dc <= 1; ++dc) {
-                    const int cc = (c + dc + m.horizonWidth) % m.horizonWidth;
-                    const uint8_t* h = &m.horizon[(static_cast<size_t>(rr) * m.horizonWidth + cc) * 4];
-                    for (int k = 0; k < 4; ++k) high = std::max(high, h[k]);
-                }
-            }
-            cache.horizonBound[static_cast<size_t>(r) * m.horizonWidth + c] = high;
-            const uint8_t* h = &m.horizon[(static_cast<size_t>(r) * m.horizonWidth + c) * 4];
-            for (int k = 0; k < 4; ++k) lowest = std::min(lowest, h[k]);
+    for (size_t j = 0; j < high.size(); ++j) {
+        const uint8_t* h = &m.horizon[j * 4];
+        high[j] = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
+        lowest = std::min(lowest, std::min(std::min(h[0], h[1]), std::min(h[2], h[3])));
+    }
+    for (int r = 0; r < hh && hw > 0; ++r) {
+        const uint8_t* row = &high[static_cast<size_t>(r) * hw];
+        uint8_t* out = &across[static_cast<size_t>(r) * hw];
+        for (int c = 0; c < hw; ++c) {
+            const int west = c > 0 ? c - 1 : hw - 1, east = c + 1 < hw ? c + 1 : 0;
+            out[c] = std::max(row[c], std::max(row[west], row[east]));
         }
+    }
+    cache.horizonBound.assign(high.size(), 0);
+    for (int r = 0; r < hh; ++r) {
+        const uint8_t* below = &across[static_cast<size_t>(std::max(r - 1, 0)) * hw];
+        const uint8_t* here = &across[static_cast<size_t>(r) * hw];
+        const uint8_t* above = &across[static_cast<size_t>(std::min(r + 1, hh - 1)) * hw];
+        uint8_t* out = &cache.horizonBound[static_cast<size_t>(r) * hw];
+        for (int c = 0; c < hw; ++c) out[c] = std::max(here[c], std::max(below[c], above[c]));
     }
     cache.lowestHorizonSine = cache.horizonSine[lowest];
     for (int g = 0; g < 256; ++g) cache.albedo[g] = static_cast<float>(AlbedoOfGrey(g));
@@ -338,7 +448,8 @@ TexelLight ReliefTexelLight(const ReliefCache& cache, const RelightLight& light,
     const ReliefMap& m = cache.map;
     if (cache.normals.empty() || row < 0 || row >= m.height || column < 0 || column >= m.width) return detail;
     RelightPass terms;
-    MakeColumnTerms(light, m.width, terms);
+    terms.light = light;
+    MakeColumnTerms(m.width, terms);
     const int channels = RelightChannels(light);
     const RowContext x = MakeRowContext(cache, light, terms, row, channels);
     float values[3] = {0.0f, 0.0f, 0.0f};
@@ -383,9 +494,12 @@ bool StartRelight(const ReliefCache& cache, const RelightLight& light, const Rel
     const ReliefMap& m = cache.map;
     pass.cache = &cache;
     pass.light = light;
+    const float exposure = static_cast<float>(EclipseExposure(light));
+    pass.light.sunScale *= exposure;
+    pass.light.earthshine *= exposure;
     pass.target = target;
     pass.channels = RelightChannels(light);
-    MakeColumnTerms(light, m.width, pass);
+    MakeColumnTerms(m.width, pass);
     // Each texture column's two relief columns and the weight of the second: relief
     // coordinates of texel centres are x_relief = (x + 0.5) scale - 0.5, wrapping round.
     const double scaleX = static_cast<double>(m.width) / width;
@@ -445,16 +559,18 @@ int RelightRows(const RelightPass& pass, int firstRow, int endRow, const std::at
         if (channels == 1) {
             for (int c = first; c < first + count; ++c) {
                 const float s0 = shade[left[c]], s = s0 + weight[c] * (shade[right[c]] - s0);
-                out[c] = ToneByte(cache.tone, cache.albedo[albedo[c]] * s);
+                out[c] = LitByte(cache.tone, cache.albedo[albedo[c]] * s);
             }
             continue;
         }
         for (int c = first; c < first + count; ++c) {
-            const float a = cache.albedo[albedo[c]];
-            for (int k = 0; k < channels; ++k) {
-                const float s0 = shade[left[c] + k], s = s0 + weight[c] * (shade[right[c] + k] - s0);
-                out[static_cast<size_t>(c) * channels + k] = ToneByte(cache.tone, a * s);
-            }
+            const float a = cache.albedo[albedo[c]], w = weight[c];
+            const float* l = shade + left[c];
+            const float* r = shade + right[c];
+            uint8_t* o = out + static_cast<size_t>(c) * 3;
+            o[0] = LitByte(cache.tone, a * (l[0] + w * (r[0] - l[0])));
+            o[1] = LitByte(cache.tone, a * (l[1] + w * (r[1] - l[1])));
+            o[2] = LitByte(cache.tone, a * (l[2] + w * (r[2] - l[2])));
         }
     }
     return row;

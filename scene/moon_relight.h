@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ephemeris/lunar_eclipse.h"
 #include "ephemeris/moon_physical.h"
 #include "settings/relief_map.h"
 #include "scene/moon_photometry.h"
@@ -35,9 +36,10 @@ struct EclipseShadow {
 };
 
 // The default light: in the penumbra the fraction of the Sun's disc a point sees past the
-// Earth's limb, grey; in the umbra a dark copper red (some 1e-4 of full light at its
-// middle), lighter and greyer towards its edge. An eclipse with radii that are not numbers
-// or not penumbra > umbra > 0 is made inactive.
+// Earth's limb (UncoveredDiscFraction), grey; in the umbra a dark copper red (some 1e-4 of
+// full light at its middle, with little green and less blue), lighter and bluish grey in a
+// band at its edge, where the light passes through the ozone of the Earth's high atmosphere.
+// An eclipse with radii that are not numbers or not penumbra > umbra > 0 is made inactive.
 void FillEclipseLight(EclipseShadow& shadow);
 
 // Everything a relight needs from the ephemeris, fixed for one relight.
@@ -49,9 +51,17 @@ struct RelightLight {
     float sunScale = 0.0f;             // SunlightScale(phaseAngle)
     float lambertWeight = 1.0f;        // LunarLambertWeight(phaseAngle)
     float earthshine = 0.0f;           // EarthshineRadiance(phaseAngle, moonDistance)
+    float shadowHiding = 0.0f;         // 1 - phaseAngle / kShadowHidingPhase, at least 0
     bool fallback = false;             // the Sun's place was not a number: lit from behind the viewer
     EclipseShadow eclipse;
 };
+
+// Shadows hide behind what casts them when the viewer looks from beside the Sun: where the
+// relief hides a shadowed texel from the viewer (near the limb), what the viewer sees is the
+// slope in front of it, lit. The relight then takes the texel as lit by the share
+// shadowHiding, 1 at phase angle 0 falling to 0 at this phase angle (degrees), so that the
+// full Moon's limb shows no rim of shadows the Earth cannot see.
+const double kShadowHidingPhase = 20.0;
 
 // The light of a physical record. The observer's direction is the libration point, limited
 // as the globe's turn is (SkyTurnFrom: the classic orientation when a value is not a
@@ -59,6 +69,22 @@ struct RelightLight {
 // observer's own when either is not a number, which shows the map as it is at full Moon;
 // an unusable distance counts as the mean one. The eclipse stays inactive.
 RelightLight RelightLightFrom(const MoonPhysicalRecord& physical);
+
+// Puts the Earth's shadow of the eclipse ephemeris' shading frame (lunar_eclipse.h: the
+// axis and the radii at the Moon's centre, in the same body frame) into `light.eclipse`
+// with the default table. The relight places the Moon's centre where the light's observer
+// direction says; the axis is moved along by the small difference (up to about an arc
+// minute) between that direction and the frame's own Moon, so that the shadow falls on the
+// disc where the frame puts it. A frame with values that are not numbers leaves no eclipse.
+void AddEclipseShadow(const EclipseShadingFrame& frame, RelightLight& light);
+
+// The eye's adaptation to an eclipsed Moon: the factor by which a relight multiplies the
+// light before the tone curve, 1 without an eclipse and while any part of the disc is in
+// full sunlight; else the inverse of the brightest light on the disc (the side farthest
+// from the shadow's axis), at most kEclipseExposureLimit. The umbra's 1e-4 of full light
+// then shows dark copper red rather than black, as to an eye that has watched it darken.
+const double kEclipseExposureLimit = 300.0;
+double EclipseExposure(const RelightLight& light);
 
 // Whether the picture of `next` may differ from that of `drawn` by half a pixel of the
 // terminator or a grey level: the Sun or the observer moved by more than
@@ -129,11 +155,20 @@ struct RelightPass {
     RelightTarget target;
     int channels = 1;
     std::vector<float> sunEast, sunMeridian, viewEast, viewMeridian, upX, upZ;  // per relief column
-    std::vector<int> left, right;                                               // per texture column
+    // During an eclipse, per relief column: the shadow axis' and two directions across it
+    // along each column's meridian plane, so that a texel's place in the shadow takes a few
+    // products (see EclipseLightAt).
+    std::vector<float> axisMeridian, acrossMeridian[2];
+    // And per relight: the Moon's radius over its distance, the observer's direction's
+    // components along the axis and across it, and the three directions' y components.
+    float radiusRatio = 0.0f, viewAlong = 0.0f, viewAcross[2] = {}, axisY = 0.0f, acrossY[2] = {};
+    float eclipseScale = 0.0f;     // table steps per radian from the axis
+    std::vector<int> left, right;  // per texture column
     std::vector<float> weight;
 };
 
-// Prepares a relight of `target` (about 0.1 ms). False, and a pass that lights nothing, for
+// Prepares a relight of `target` (about 0.1 ms); the pass's light carries the eclipse's
+// exposure (EclipseExposure) in its sunScale and earthshine. False, and a pass that lights nothing, for
 // a target with no pixels or albedo or sizes other than 2:1, or an unbuilt cache.
 bool StartRelight(const ReliefCache& cache, const RelightLight& light, const RelightTarget& target,
                   RelightPass& pass);

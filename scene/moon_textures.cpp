@@ -7,6 +7,7 @@
 #include "scene/bmp_file.h"
 #include "scene/moon_alpha.h"
 #include "scene/moon_map.h"
+#include "scene/sky_light.h"
 
 namespace {
 
@@ -104,12 +105,16 @@ void LoadMoonTextures(MoonScene& scene, const char* path) {
     // A turning globe cannot show a map with a part missing: the sky view then draws it grey.
     resources.textureLoaded = readable && (!skyView || valid >= texels);
     if (valid > texels) valid = texels;
+    if (!resources.textureLoaded) StopSkyLight(scene);
 
     if (resources.textureLoaded) {
         ToGrey(scene, pixels, valid);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (skyView) {
             Upload(resources.textures[MoonTexture], width, height, internalFormat, format, pixels.data());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            // The map's grey is the albedo the sky view's light is worked out from.
+            StartSkyLight(scene, pixels, width, height, path);
         } else {
             std::vector<unsigned char> limb(texels);
             MakeLimbMaskCentredOn(limb.data(), width, height,

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "ephemeris/lunar_eclipse.h"
 #include "ephemeris/moon_ephemeris.h"
 #include "ephemeris/system_clock.h"
 #include "ephemeris/time_scale.h"
+#include "scene/sky_light.h"
 
 namespace {
 
@@ -37,8 +39,8 @@ void Probe(const MoonScene& scene, SceneStage stage) {
     if (scene.tuning.stageProbe != nullptr) scene.tuning.stageProbe(stage);
 }
 
-// The moon state for the clock's moment, the system's zone and the observer's place. A
-// place the ephemeris refuses leaves the last state as it was.
+// The moon state for the clock's moment, the system's zone and the observer's place, and
+// the lunar eclipse then. A place the ephemeris refuses leaves the last state as it was.
 void UpdateEphemeris(MoonScene& scene) {
     SceneAnimation& animation = scene.animation;
     const long long seconds = SystemClockSeconds();
@@ -51,6 +53,9 @@ void UpdateEphemeris(MoonScene& scene) {
     animation.physical = ephemeris.physical;
     animation.light = ephemeris.light;
     animation.updateDay = DayNumber(utc);
+    animation.moonKnown = true;
+    animation.eclipseInputs = EclipseInputsAt(animation.updateDay);
+    animation.eclipse = EarthShadowFrom(animation.eclipseInputs);
 }
 
 void DrawTextPass(MoonScene& scene) {
@@ -163,7 +168,9 @@ void DrawMoonScene(MoonScene& scene, const SceneFrameInput& frame) {
     if (animation.frameCounter % 4 == 0) {
         UpdateEphemeris(scene);
         TakeSkyViewTargets(scene);
+        TakeSkyLight(scene);
     }
+    AdvanceSkyLight(scene);
     double x = animation.light.x, y = animation.light.y, z = animation.light.z;
     StepGlobeTurn(scene, x, y);
     Probe(scene, StageEphemeris);
@@ -183,6 +190,8 @@ void DrawMoonScene(MoonScene& scene, const SceneFrameInput& frame) {
 }
 
 void FinishMoonScene(MoonScene& scene) {
+    // First the relight's worker: it stops before its next row, the close does not wait.
+    StopSkyLight(scene);
     SceneResources& resources = scene.resources;
     if (resources.texturesMade) glDeleteTextures(SceneTextureNames, resources.textures);
     resources.texturesMade = false;

@@ -10,9 +10,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ephemeris/lunar_eclipse.h"
 #include "ephemeris/moon_ephemeris.h"
 #include "scene/globe_mesh.h"
 #include "scene/moon_scene.h"
@@ -29,7 +31,15 @@ const GLfloat kGlobeGrey = 0.9978f;
 // The night sky behind everything.
 const float kSkyColour[3] = {5.0f / 255.0f, 10.0f / 255.0f, 30.0f / 255.0f};
 
-enum SceneTexture { MoonTexture = 0, RimTexture = 1, GlowTexture = 2, SceneTextureNames = 4 };
+// MoonSpareTexture: where the sky view's relit map goes while it is uploaded, when it must
+// appear whole (sky_light.h); it holds nothing otherwise.
+enum SceneTexture {
+    MoonTexture = 0,
+    RimTexture = 1,
+    GlowTexture = 2,
+    MoonSpareTexture = 3,
+    SceneTextureNames = 4
+};
 
 // Where a frame draws, renewed at the start of every frame: the Moon and the panel in
 // their area (the primary monitor, or the whole window), the sky over the whole window.
@@ -52,6 +62,9 @@ struct SceneAnimation {
     double turnSteps[3];           // largest step per drawn frame: face, latitude, longitude
     bool turnStarted;              // the first update sets the drawn turn at once
     double updateDay;              // day number (UT) of the last moon-state update
+    bool moonKnown;                // a moon-state update has succeeded
+    EclipseInputs eclipseInputs;   // the lunar eclipse's places at the update's instant
+    EarthShadowRecord eclipse;     // and the Earth's shadow then (kind, magnitudes)
     double targetDay;              // that of the update the turn target was taken from
     double moonSize;               // the disc's radius against the classic one (the distance)
     double earthshine;             // the globe pass's ambient light
@@ -86,7 +99,14 @@ struct SkyGlobeArrays {
     GlobeMesh mesh;
     std::vector<float> colours;
     GlobeTurn coloured;
+    float colouredGrey;  // the grey the colours carry (1 for the relit map, which is lit already)
     bool filled;
+};
+
+struct SkyLight;
+// Stops the sky light's worker and frees it (sky_light.cpp).
+struct SkyLightRelease {
+    void operator()(SkyLight* light) const;
 };
 
 // What holds resources of the GL context (and the GDI fonts the text pass renders with).
@@ -106,6 +126,7 @@ struct SceneResources {
     GLuint textList;  // the list the last text was rendered into
     std::vector<SphereList> sphereLists;
     SkyGlobeArrays skyGlobe;
+    std::unique_ptr<SkyLight, SkyLightRelease> skyLight;  // the sky view's relit map; none without
 };
 
 // Called, when set, at the boundaries of a drawn frame's stages, so a benchmark can
@@ -121,6 +142,12 @@ struct SceneTuning {
     // Largest texture side the moon texture may take, below what the driver reports; 0
     // leaves the driver's limit alone. Tests set it to see the map halved.
     int textureSideLimit = 0;
+    // The sky view relights on a worker thread; off, it relights in bands on the drawing
+    // thread, a few rows a frame (as when the thread cannot be made).
+    bool relightWorker = true;
+    // Relight back to back, whether or not the light has moved: for the benchmark's figure of
+    // the frames while relights run.
+    bool relightAlways = false;
 };
 
 struct MoonScene {
@@ -148,8 +175,9 @@ void DrawMoonGlobe(MoonScene& scene, double x, double y, double z);
 // turned with the face while it catches up.
 void TakeSkyViewTargets(MoonScene& scene);
 void StepGlobeTurn(MoonScene& scene, double& lightX, double& lightY);
-// The sky view's globe, radius in scene units, drawn at the current matrix.
-void DrawSkyGlobe(MoonScene& scene, double radius);
+// The sky view's globe, radius in scene units, drawn at the current matrix, the vertices'
+// colour `grey` with the limb's opacity.
+void DrawSkyGlobe(MoonScene& scene, double radius, float grey);
 
 // The star pass.
 void CreateStarField(MoonScene& scene);

@@ -60,7 +60,7 @@ void StepGlobeTurn(MoonScene& scene, double& lightX, double& lightY) {
     TurnAboutViewAxis(lightX, lightY, SignedDegrees(drawn.faceAngle - target.faceAngle));
 }
 
-void DrawSkyGlobe(MoonScene& scene, double radius) {
+void DrawSkyGlobe(MoonScene& scene, double radius, float grey) {
     const int slices = scene.preview ? 64 : 128, stacks = scene.preview ? 32 : 64;
     SkyGlobeArrays& globe = scene.resources.skyGlobe;
     if (globe.mesh.slices != slices || globe.mesh.stacks != stacks) {
@@ -68,9 +68,10 @@ void DrawSkyGlobe(MoonScene& scene, double radius) {
         globe.filled = false;
     }
     const GlobeTurn& turn = scene.animation.turnDrawn;
-    if (!globe.filled || Differs(turn, globe.coloured)) {
-        FillLimbColours(globe.mesh, turn, kGlobeGrey, globe.colours);
+    if (!globe.filled || Differs(turn, globe.coloured) || globe.colouredGrey != grey) {
+        FillLimbColours(globe.mesh, turn, grey, globe.colours);
         globe.coloured = turn;
+        globe.colouredGrey = grey;
         globe.filled = true;
     }
 

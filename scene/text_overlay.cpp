@@ -223,8 +223,16 @@ void DrawBodyRows(MoonScene& scene, const PanelColumns& c, double titleY, double
     DrawTime(scene, c, titleY - 2 * l, set);
 }
 
+// The Sun's and the Moon's rows; while a lunar eclipse is on, one more line under the
+// Moon's with its kind and magnitude, the block standing a line higher so that it stays
+// on the screen.
 void DrawBodyBlock(MoonScene& scene, const PanelColumns& c, double l, double o) {
     const MoonStateRecord& moon = scene.animation.moon;
+    char eclipse[64];
+    const bool eclipseOn =
+        scene.animation.moonKnown &&
+        FormatEclipseLine(scene.animation.eclipse, scene.settings.language, eclipse, sizeof eclipse);
+    if (eclipseOn) o += l;
     SetColour(0.8, 0.8, 1.0, 0.7);
     DrawBodyRows(scene, c, 10 * l + o, l, StrSun, moon.sunRise, moon.sunSet, moon.sunAltitude,
                  moon.sunAzimuth);
@@ -237,6 +245,16 @@ void DrawBodyBlock(MoonScene& scene, const PanelColumns& c, double l, double o) 
                  moon.moonAzimuth);
     DrawLabelRightAligned(scene, c, 2 * l + o, UiString(StrLunarDay));
     DrawTextAt(scene, c.a, 2 * l + o, moon.lunarDay > 0 ? moon.lunarDayText : "--");
+    if (!eclipseOn) return;
+    // "Eclipse: total 1.36" as the lunar day's row: the label, then the rest in the times' column.
+    char* value = std::strstr(eclipse, ": ");
+    if (value == nullptr) {
+        DrawTextAt(scene, 1.0, l + o, eclipse);
+        return;
+    }
+    *value = '\0';
+    DrawLabelRightAligned(scene, c, l + o, eclipse);
+    DrawTextAt(scene, c.a, l + o, value + 2);
 }
 
 void DrawPlace(MoonScene& scene, double l) {

@@ -3,7 +3,7 @@
 #   run.sh           the 64-bit build in wine64
 #   run.sh --win32   the shipped 32-bit saver (build/win32/bin/Selenarium.scr) in the i386
 #                    Wine under QEMU's user-mode emulator, prepared first by
-#                    scripts/prepare-i386.sh; slow: the first frame takes some 15 s
+#                    scripts/prepare_i386.sh; slow: the first frame takes some 15 s
 #   On the current X display when there is one; otherwise on a private Xvfb, where it
 #   runs until it has drawn and saves a screenshot (the path is printed).
 #   SELENARIUM_RUN_SECONDS  how long the headless run goes on after its first frame (default 3)
@@ -24,11 +24,11 @@ first_frame_seconds=90
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="$build/run-prefix"
 if [ "$arch" = win32 ]; then
-  bash "$root/scripts/prepare-i386.sh"
-  . "$root/scripts/i386-env.sh"
+  bash "$root/scripts/prepare_i386.sh"
+  . "$root/scripts/i386_env.sh"
   # wine, wineserver and winepath are the i386 Wine's from here on; it sees the build
   # read-only and its own prefix in the build folder.
-  export PATH="$root/scripts/wine32-bin:$PATH"
+  export PATH="$root/scripts/wine32_bin:$PATH"
   export WINEPREFIX="$build/run-prefix-win32"
   export WINE32_SHARE="$root:$build" WINE32_SHARE_WRITABLE="$WINEPREFIX"
   if [ ! -f "$WINEPREFIX/.ready" ]; then
@@ -41,8 +41,8 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
   DISPLAY= wine wineboot -i >/dev/null 2>&1; wineserver -w; touch "$WINEPREFIX/.ready"
 fi
 # Point the saver at this build's data files, as the installer would.
-if [ -f "$root/scripts/seed-settings.sh" ]; then
-  bash "$root/scripts/seed-settings.sh" "$build"
+if [ -f "$root/scripts/seed_settings.sh" ]; then
+  bash "$root/scripts/seed_settings.sh" "$build"
 fi
 # A wineserver left from the steps above may have no display: let it end first.
 wineserver -w
@@ -53,7 +53,7 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exit 0
 fi
 
-. "$root/tests/harness/wine-env.sh"
+. "$root/tests/harness/wine_env.sh"
 n=$(wine_env_free_display)
 Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

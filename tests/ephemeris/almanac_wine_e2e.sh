@@ -4,7 +4,7 @@
 # runtime's daylight flag) exactly as the host takes it from TZ. POSIX TZ strings set both
 # Wine's zone and the C runtime's.
 set -uo pipefail
-source "$SELENARIUM_SOURCE_DIR/tests/harness/wine-env.sh"
+source "$SELENARIUM_SOURCE_DIR/tests/harness/wine_env.sh"
 wine_env_start
 
 host="$SELENARIUM_HOST_BIN/selenarium-almanac"

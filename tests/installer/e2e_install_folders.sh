@@ -6,7 +6,7 @@
 set -u
 # The scene's helpers run and measure the screensaver; the installer's come second, so
 # theirs (check) are the ones used here.
-. "$SELENARIUM_SOURCE_DIR/tests/scene/scene-e2e.sh"
+. "$SELENARIUM_SOURCE_DIR/tests/scene/scene_e2e.sh"
 . "$SELENARIUM_SOURCE_DIR/tests/installer/setup_e2e_lib.sh"
 setup_e2e_start
 W=$SETUP_WORK

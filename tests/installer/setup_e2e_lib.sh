@@ -2,7 +2,7 @@
 # installer and its test driver, the rundll32.exe double, and checks on the outcome.
 # Source after setting `set -u`; call setup_e2e_start first.
 
-. "$SELENARIUM_SOURCE_DIR/tests/harness/wine-env.sh"
+. "$SELENARIUM_SOURCE_DIR/tests/harness/wine_env.sh"
 
 # The installer under test (of the build the test runs, win64 or win32) and the test
 # programs built with it.

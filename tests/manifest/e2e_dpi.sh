@@ -5,7 +5,7 @@
 # size, and the screensaver covers the whole screen with its panel laid out in real
 # pixels, as at 96 DPI.
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../scene/scene-e2e.sh"
+. "$here/../scene/scene_e2e.sh"
 scene_e2e_start
 BIN=$SELENARIUM_WIN64_BIN
 

@@ -3,7 +3,7 @@
 # GL context cannot be created: the windowed run must close itself after its pixel-format
 # attempts and end with exit code 0, without tripping over the palette code on the way.
 set -u
-. "$SELENARIUM_SOURCE_DIR/tests/harness/wine-env.sh"
+. "$SELENARIUM_SOURCE_DIR/tests/harness/wine_env.sh"
 WINE_ENV_SCREEN=1024x768x8
 wine_env_start || exit 1
 

@@ -15,9 +15,9 @@ frames=${2:-300}
 view="$build/win64/bin/scene_view.exe"
 [ -e "$view" ] || { echo "missing $view (build the win64 target scene_view)" >&2; exit 1; }
 export SELENARIUM_WINE_TEMPLATE=${SELENARIUM_WINE_TEMPLATE:-$build/win64/wine-template}
-. "$root/tests/harness/wine-env.sh"
+. "$root/tests/harness/wine_env.sh"
 wine_env_start || exit 1
-seed() { SELENARIUM_SEED_SKY_VIEW=${1:-1} bash "$root/scripts/seed-settings.sh" "$build"; }
+seed() { SELENARIUM_SEED_SKY_VIEW=${1:-1} bash "$root/scripts/seed_settings.sh" "$build"; }
 seed 1
 wineserver -p 60 >/dev/null 2>&1  # keep the server up: start-up figures then leave it out
 

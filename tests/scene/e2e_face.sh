@@ -2,7 +2,7 @@
 # The globe shows the Moon's near side the right way up; without its
 # texture file it is a plain grey lit globe.
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/scene-e2e.sh"
+. "$here/scene_e2e.sh"
 scene_e2e_start
 seed SELENARIUM_SEED_SHOW_TEXT=0 SELENARIUM_SEED_SHOW_STAR=0
 

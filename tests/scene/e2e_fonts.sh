@@ -4,7 +4,7 @@
 # smaller pair. Measured on screenshots as the height of the Sun and Moon block and of
 # the clock's digits.
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/scene-e2e.sh"
+. "$here/scene_e2e.sh"
 
 declare -A block digits
 for geometry in 800x600 1024x768 1920x1080 3840x2160; do

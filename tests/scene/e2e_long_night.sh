@@ -25,7 +25,7 @@ mount --bind /usr/share/zoneinfo/Europe/Berlin /etc/localtime || {
 }
 unset TZ
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/scene-e2e.sh"
+. "$here/scene_e2e.sh"
 ALMANAC="$SELENARIUM_HOST_BIN/selenarium-almanac"
 WATCH="$SELENARIUM_WIN64_BIN/saver_watch.exe"
 GLOBE_MAP="$SELENARIUM_SOURCE_DIR/resources/source/moon/moon_full_4096x2048.pgm"

@@ -5,7 +5,7 @@
 # other monitor shows stars and no Moon, and moving the mouse or clicking on the other
 # monitor ends the run.
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/scene-e2e.sh"
+. "$here/scene_e2e.sh"
 DRIVER="$SELENARIUM_WIN64_BIN/saver_test_driver.exe"
 
 # count_in NAME "X Y W H" CLASS

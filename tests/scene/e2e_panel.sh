@@ -3,7 +3,7 @@
 # ShowText 0 (the web address still fades in), no stars or flare with ShowStar 0, and
 # the red request for a place when none is stored.
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/scene-e2e.sh"
+. "$here/scene_e2e.sh"
 scene_e2e_start
 WHEN='2005-10-12 16:00:00' ZONE=MSK-4
 

@@ -2,7 +2,7 @@
 # The lit part of the globe follows the real phase: full, new, and both quarters, with the
 # lit side and the terminator's tilt as the light vector says.
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/scene-e2e.sh"
+. "$here/scene_e2e.sh"
 scene_e2e_start
 LAT=55.75 LON=37.62
 seed SELENARIUM_SEED_SHOW_TEXT=0 SELENARIUM_SEED_SHOW_STAR=0 SELENARIUM_SEED_LATITUDE=$LAT SELENARIUM_SEED_LONGITUDE=$LON

@@ -14,7 +14,7 @@
 # running program reads change with it (saver_watch display-watch shows both).
 here=$(cd "$(dirname "$0")" && pwd)
 export WINE_ENV_MONITORS="1024x768+0+0" WINE_ENV_VIRTUAL=3840x1080
-. "$here/scene-e2e.sh"
+. "$here/scene_e2e.sh"
 WATCH="$SELENARIUM_WIN64_BIN/saver_watch.exe"
 SETTLE=20  # seconds a change may take to show
 

@@ -2,7 +2,7 @@
 # Every screen shape: the Moon is round and in the middle, and the panel's texts are
 # whole and inside the screen, on 4:3, 16:9, 21:9 and portrait screens.
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/scene-e2e.sh"
+. "$here/scene_e2e.sh"
 
 for geometry in 1024x768 1920x1080 2560x1080 1080x1920; do
   w=${geometry%x*} h=${geometry#*x}

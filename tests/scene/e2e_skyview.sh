@@ -12,7 +12,7 @@
 # and 1 degree moves the measured area's edge by 4 pixels on this screen, far more than
 # the map's halving and the correlation's sampling blur.
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/scene-e2e.sh"
+. "$here/scene_e2e.sh"
 scene_e2e_start
 ALMANAC="$SELENARIUM_HOST_BIN/selenarium-almanac"
 GLOBE_MAP="$SELENARIUM_SOURCE_DIR/resources/source/moon/moon_full_4096x2048.pgm"

@@ -1,22 +1,26 @@
 // Runs the Moon scene in a screen-sized window without the saver shell.
 //   scene_view.exe [SECONDS]              draws a frame every 32 ms, like the saver
-//   scene_view.exe /bench FRAMES [/nocache] [/turning]
+//   scene_view.exe /bench FRAMES [/nocache] [/turning] [/relighting]
 //       draws FRAMES frames back to back and prints, per stage of a frame, the wall
-//       time (GL work finished at each stage's end) and the drawing thread's CPU time;
-//       with /turning the sky view's face turns a tenth of a degree every frame, so the
-//       limb's opacities are worked out anew for every frame.
+//       time (GL work finished at each stage's end) and the drawing thread's CPU time,
+//       and the longest frame; with /turning the sky view's face turns a tenth of a degree
+//       every frame, so the limb's opacities are worked out anew for every frame; with
+//       /relighting the sky view relights back to back (the worker relights while the
+//       frames upload the last relight's rows), as it does during an eclipse.
 // The window is the primary screen's size, or with
 //   /size WxH     that size, at the screen's top left corner
 //   /screens      over every monitor, with the Moon on the primary one (a full-screen run)
 #include <windows.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "scene/scene_state.h"
+#include "scene/sky_light.h"
 #include "scene_host.h"
 
 namespace {
@@ -105,7 +109,9 @@ void TimeStage(SceneStage stage) {
 }
 
 int Benchmark(MoonScene& scene, SceneHost& host, int frames) {
-    double frameCpu = 0.0, frameWall = 0.0;
+    double frameCpu = 0.0, frameWall = 0.0, longestWall = 0.0, longestCpu = 0.0;
+    const SkyLight* light = scene.resources.skyLight.get();
+    const long relightsBefore = light != nullptr ? light->relights : 0;
     scene.tuning.stageProbe = TimeStage;
     const double processStart = ProcessCpuSeconds();
     for (int i = 0; i < frames; ++i) {
@@ -118,8 +124,13 @@ int Benchmark(MoonScene& scene, SceneHost& host, int frames) {
         }
         const double wall = Seconds(), cpu = ThreadCpuSeconds();
         DrawSceneInHost(scene, host);
-        frameWall += Seconds() - wall;
-        frameCpu += ThreadCpuSeconds() - cpu;
+        const double thisWall = Seconds() - wall, thisCpu = ThreadCpuSeconds() - cpu;
+        frameWall += thisWall;
+        frameCpu += thisCpu;
+        if (i > 0) {  // the first frame of a run may relight at once
+            longestWall = std::max(longestWall, thisWall);
+            longestCpu = std::max(longestCpu, thisCpu);
+        }
         SwapBuffers(host.dc);
     }
     glFinish();
@@ -137,6 +148,12 @@ int Benchmark(MoonScene& scene, SceneHost& host, int frames) {
                     1e3 * cpuTotal[s] / frames);
     }
     std::printf("%-12s %14.3f %14.3f\n", "whole frame", 1e3 * frameWall / frames, 1e3 * frameCpu / frames);
+    std::printf("%-12s %14.3f %14.3f\n", "longest", 1e3 * longestWall, 1e3 * longestCpu);
+    if (light != nullptr) {
+        std::printf("sky view relights finished during the frames: %ld (%s)\n",
+                    light->relights - relightsBefore,
+                    scene.tuning.relightAlways ? "back to back" : "as the light moves");
+    }
     // The software rasteriser draws on threads of its own: the whole process's CPU time.
     std::printf("process cpu ms/frame, every thread, swaps included: %.3f\n", 1e3 * processCpu / frames);
     return 0;
@@ -154,9 +171,17 @@ void PrintMoonTexture(const MoonScene& scene) {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_GREEN_SIZE, &green);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BLUE_SIZE, &blue);
     const double bytes = static_cast<double>(width) * height * (luminance + alpha + red + green + blue) / 8.0;
-    std::printf("moon texture (%s): %d x %d, %d bits a texel, %.1f MB\n",
-                scene.settings.skyView ? "sky view" : "classic view", width, height,
-                luminance + alpha + red + green + blue, bytes / (1024.0 * 1024.0));
+    const SkyLight* light = scene.resources.skyLight.get();
+    std::printf("moon texture (%s%s): %d x %d, %d bits a texel, %.1f MB\n",
+                scene.settings.skyView ? "sky view" : "classic view",
+                SkyLightShown(scene) ? (light->shown.eclipse.active ? ", relit, eclipse" : ", relit") : "",
+                width, height, luminance + alpha + red + green + blue, bytes / (1024.0 * 1024.0));
+    if (light != nullptr) {
+        std::printf(
+            "sky light's memory: relief cache %.1f MB (relief %s), albedo %.1f MB, relit texels %.1f MB\n",
+            ReliefCacheBytes(light->cache) / 1048576.0, light->relief ? "read" : "missing: smooth sphere",
+            light->albedo.size() / 1048576.0, light->pixels.size() / 1048576.0);
+    }
 }
 
 int Show(MoonScene& scene, SceneHost& host, double seconds) {
@@ -188,6 +213,8 @@ int main(int argc, char** argv) {
             benchFrames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "/turning") == 0) {
             turning = true;
+        } else if (std::strcmp(argv[i], "/relighting") == 0) {
+            scene.tuning.relightAlways = true;
         } else if (std::strcmp(argv[i], "/nocache") == 0) {
             scene.tuning.textCache = false;
         } else if (std::strcmp(argv[i], "/size") == 0 && i + 1 < argc) {

@@ -8,7 +8,7 @@
 # no coordinates can be read), end as it should (0 on a key or when the parent goes, 1
 # for OK, 2 for Cancel), and leave the key exactly as it was written.
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../scene/scene-e2e.sh"
+. "$here/../scene/scene_e2e.sh"
 BIN=$SELENARIUM_WINE_TEST_BIN
 DRIVER="$BIN/setup_driver.exe"
 SAVER_DRIVER="$BIN/saver_test_driver.exe"

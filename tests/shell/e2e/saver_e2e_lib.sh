@@ -1,6 +1,6 @@
 # Helpers shared by the saver shell's end-to-end tests. Source after setting `set -u`.
 set -o pipefail
-. "$SELENARIUM_SOURCE_DIR/tests/harness/wine-env.sh"
+. "$SELENARIUM_SOURCE_DIR/tests/harness/wine_env.sh"
 
 BIN=$SELENARIUM_WIN64_BIN
 SAVER_PID=

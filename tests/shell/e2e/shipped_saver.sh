@@ -3,7 +3,7 @@
 # by the Sun, and a key ends it with exit code 0; /c opens configuration dialog 2003, whose
 # Cancel ends it with 2; refused switches end it with -1 at once.
 set -u
-. "$SELENARIUM_SOURCE_DIR/tests/scene/scene-e2e.sh"
+. "$SELENARIUM_SOURCE_DIR/tests/scene/scene_e2e.sh"
 DRIVER="$SELENARIUM_WINE_TEST_BIN/setup_driver.exe"
 scene_e2e_start
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that a Windows program is a GUI program of the expected machine (i386 or x86-64)
-# that imports only Windows system DLLs. Usage: check-pe-imports.sh PROGRAM i386|x86-64
+# that imports only Windows system DLLs. Usage: check_pe_imports.sh PROGRAM i386|x86-64
 set -u
 program=$1 machine=$2
 case $machine in

@@ -1,5 +1,5 @@
 # Where the i386 Wine that runs the shipped 32-bit programs lives: made by
-# scripts/prepare-i386.sh, used through scripts/wine32. Source this file.
+# scripts/prepare_i386.sh, used through scripts/wine32. Source this file.
 #   SELENARIUM_I386_CACHE   the machine-wide folder that holds it (default
 #                           /var/cache/selenarium-i386), outside every work tree so that
 #                           all of them and repeated runs share one copy

@@ -13,7 +13,7 @@
 #   SELENARIUM_I386_MIRROR  the Debian mirror (default: the one in the host's apt sources)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/i386-env.sh"
+. "$here/i386_env.sh"
 
 # The i386 system's packages: the 32-bit Wine alone (no WoW64), the GL and X libraries it
 # loads at run time, and fonts.
@@ -26,9 +26,9 @@ SUITE=bookworm
 NEEDED_MB=3000
 
 LOGS=$I386_CACHE/logs
-PREPARE_NAME=prepare-i386
+PREPARE_NAME=prepare_i386
 PREPARE_CACHE=$I386_CACHE
-. "$here/prepare-lib.sh"
+. "$here/prepare_lib.sh"
 
 # in_root COMMAND...: a command of the i386 system.
 in_root() { in_system "$I386_ROOT" "$@"; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a libFuzzer target for a while from seeds a script makes out of the build's real
 # files; fails when the fuzzer finds a crash, a leak or a broken promise.
-#   run-fuzz.sh FUZZER SECONDS SEED_SCRIPT [SEED_SCRIPT_ARGS...]
+#   run_fuzz.sh FUZZER SECONDS SEED_SCRIPT [SEED_SCRIPT_ARGS...]
 # The seed script is called as SEED_SCRIPT OUT_DIR SEED_SCRIPT_ARGS....
 # FUZZ_CORPUS_DIR keeps the corpus (and what it grows) for a later run.
 set -euo pipefail

@@ -1,6 +1,6 @@
 # Where the WOW64 Wine lives: a 64-bit Wine 10 (Debian 13) that runs 32-bit Windows
 # programs the way 64-bit Windows does, in Wine's own WoW64 mode. Made by
-# scripts/prepare-wow64.sh, used through scripts/wine-wow64. Source this file.
+# scripts/prepare_wow64.sh, used through scripts/wine_wow64. Source this file.
 #   SELENARIUM_WOW64_CACHE   the machine-wide folder that holds it (default
 #                            /var/cache/selenarium-wow64), outside every work tree so that
 #                            all of them and repeated runs share one copy

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the unpacker's fuzz target for a while, starting from small packed pictures made
 # by selenarium-pack from crops of the Moon picture.
-#   run-fuzz.sh FUZZER SELENARIUM_PACK SOURCE.pgm SECONDS
+#   run_fuzz.sh FUZZER SELENARIUM_PACK SOURCE.pgm SECONDS
 set -euo pipefail
 fuzzer=$1 pack=$2 source=$3 seconds=$4
 work=$(mktemp -d /tmp/unpack-fuzz.XXXXXX)

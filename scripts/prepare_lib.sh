@@ -1,5 +1,5 @@
 # Steps shared by the scripts that prepare a Debian system (a chroot) for the tests
-# (prepare-i386.sh, prepare-wow64.sh). Source it after setting:
+# (prepare_i386.sh, prepare_wow64.sh). Source it after setting:
 #   PREPARE_NAME   the script's name, which starts every line it prints
 #   PREPARE_CACHE  the folder that holds it all
 #   LOGS           the folder of the steps' logs

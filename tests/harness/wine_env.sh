@@ -14,9 +14,9 @@
 #                             (default: just large enough for WINE_ENV_MONITORS)
 #   SELENARIUM_WINE_ARCH      win32: wine, wineserver and winepath are those of the i386
 #                             Wine (scripts/wine32), which sees the test's folders; the
-#                             template is its prepared one (scripts/prepare-i386.sh)
+#                             template is its prepared one (scripts/prepare_i386.sh)
 #   SELENARIUM_WINE_SYSTEM    wow64: they are those of the WOW64 Wine 10 instead
-#                             (scripts/wine-wow64, prepared by scripts/prepare-wow64.sh),
+#                             (scripts/wine_wow64, prepared by scripts/prepare_wow64.sh),
 #                             whichever build the test runs: a 64-bit Windows that runs
 #                             both the 64-bit programs and the 32-bit ones
 #
@@ -30,16 +30,16 @@ export WINEARCH=win64
 WINE_ENV_TIME_FACTOR=1
 if [ "${SELENARIUM_WINE_SYSTEM:-}" = wow64 ]; then
   WINE_ENV_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
-  . "$WINE_ENV_SCRIPTS/wow64-env.sh"
-  export PATH="$WINE_ENV_SCRIPTS/wow64-bin:$PATH"
+  . "$WINE_ENV_SCRIPTS/wow64_env.sh"
+  export PATH="$WINE_ENV_SCRIPTS/wow64_bin:$PATH"
   export SELENARIUM_WINE_TEMPLATE=$WOW64_TEMPLATE
   # The programs under test, their data and the sources, read-only.
   export WOW64_SHARE="${SELENARIUM_SOURCE_DIR:-}:${SELENARIUM_HOST_BIN:+$SELENARIUM_HOST_BIN/..}:${SELENARIUM_WIN64_BIN:-}:${SELENARIUM_WIN32_BIN:-}:${SELENARIUM_WINE_BIN:-}:${SELENARIUM_WINE_TEST_BIN:-}"
 elif [ "${SELENARIUM_WINE_ARCH:-}" = win32 ]; then
   WINE_ENV_TIME_FACTOR=3
   WINE_ENV_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../scripts" && pwd)
-  . "$WINE_ENV_SCRIPTS/i386-env.sh"
-  export PATH="$WINE_ENV_SCRIPTS/wine32-bin:$PATH"
+  . "$WINE_ENV_SCRIPTS/i386_env.sh"
+  export PATH="$WINE_ENV_SCRIPTS/wine32_bin:$PATH"
   export SELENARIUM_WINE_TEMPLATE=$I386_TEMPLATE
   # The programs under test, their data and the sources, read-only.
   export WINE32_SHARE="${SELENARIUM_SOURCE_DIR:-}:${SELENARIUM_HOST_BIN:+$SELENARIUM_HOST_BIN/..}:${SELENARIUM_WINE_BIN:-}:${SELENARIUM_WINE_TEST_BIN:-}"
@@ -52,7 +52,7 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 WINE_ENV_XVFB_PID=
 WINE_ENV_DIR=
 
-wine_env_log() { echo "[wine-env] $*" >&2; }
+wine_env_log() { echo "[wine_env] $*" >&2; }
 
 # wait_until SECONDS COMMAND... : poll until COMMAND succeeds; 1 on timeout.
 wait_until() {
@@ -68,12 +68,12 @@ wine_env_make_template() {
   local template=$1
   if [ "${SELENARIUM_WINE_SYSTEM:-}" = wow64 ]; then
     [ -f "$template/.ready" ] && return 0
-    wine_env_log "the WOW64 Wine has no template prefix: run scripts/prepare-wow64.sh as root"
+    wine_env_log "the WOW64 Wine has no template prefix: run scripts/prepare_wow64.sh as root"
     return 1
   fi
   if [ "${SELENARIUM_WINE_ARCH:-}" = win32 ]; then
     [ -f "$template/.ready" ] && return 0
-    wine_env_log "the i386 Wine has no template prefix: run scripts/prepare-i386.sh as root"
+    wine_env_log "the i386 Wine has no template prefix: run scripts/prepare_i386.sh as root"
     return 1
   fi
   mkdir -p "$(dirname "$template")"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Fails, naming the files, when a tracked C++ source is not in the project's format
-# (.clang-format). Usage: check-format.sh [top folder]
+# (.clang-format). Usage: check_format.sh [top folder]
 set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top"
 if ! command -v clang-format >/dev/null; then
-  echo "check-format: clang-format is missing (scripts/setup.sh installs it)" >&2
+  echo "check_format: clang-format is missing (scripts/setup.sh installs it)" >&2
   exit 1
 fi
 unformatted=()
@@ -15,7 +15,7 @@ while IFS= read -r file; do
   fi
 done < <(git ls-files '*.cpp' '*.h')
 if [ ${#unformatted[@]} -gt 0 ]; then
-  echo "check-format: not in the project's format (clang-format -i FILE):" >&2
+  echo "check_format: not in the project's format (clang-format -i FILE):" >&2
   printf '  %s\n' "${unformatted[@]}" >&2
   exit 1
 fi

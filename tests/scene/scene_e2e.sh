@@ -2,7 +2,7 @@
 # clock, zone and settings, take screenshots when its first frames are up, measure them.
 # Source after setting nothing; needs the variables ctest gives e2e tests.
 set -u
-. "$SELENARIUM_SOURCE_DIR/tests/harness/wine-env.sh"
+. "$SELENARIUM_SOURCE_DIR/tests/harness/wine_env.sh"
 
 SAVER=${SCENE_E2E_SAVER:-${SELENARIUM_WINE_BIN:-$SELENARIUM_WIN64_BIN}/Selenarium.scr}
 MEASURE="$SELENARIUM_HOST_BIN/shot_measure"
@@ -25,9 +25,9 @@ scene_e2e_start() {
 }
 
 # seed [NAME=VALUE...]: the installer's settings for this build, with overrides such as
-# SELENARIUM_SEED_SHOW_TEXT=0 (see scripts/seed-settings.sh); the classic view unless
+# SELENARIUM_SEED_SHOW_TEXT=0 (see scripts/seed_settings.sh); the classic view unless
 # SELENARIUM_SEED_SKY_VIEW=1 is given.
-seed() { env SELENARIUM_SEED_SKY_VIEW=0 "$@" bash "$SELENARIUM_SOURCE_DIR/scripts/seed-settings.sh" "$BUILD_ROOT"; }
+seed() { env SELENARIUM_SEED_SKY_VIEW=0 "$@" bash "$SELENARIUM_SOURCE_DIR/scripts/seed_settings.sh" "$BUILD_ROOT"; }
 reg_set() { wine reg add "$SETTING_KEY" /v "$1" /t "$2" /d "$3" /f >/dev/null; }
 reg_del() { wine reg delete "$SETTING_KEY" /v "$1" /f >/dev/null 2>&1 || true; }
 

@@ -8,7 +8,7 @@ folder may not depend on. The layers (docs/architecture.md):
     unpacker  -> settings
     shell, ephemeris, settings -> nothing of the others
 
-tools/ and tests/ may use any layer. Usage: check-layers.py [top folder]
+tools/ and tests/ may use any layer. Usage: check_layers.py [top folder]
 """
 import os
 import re
@@ -57,7 +57,7 @@ def main():
     for line in found:
         print(line, file=sys.stderr)
     if found:
-        print(f"check-layers: {len(found)} include(s) cross a layer the wrong way", file=sys.stderr)
+        print(f"check_layers: {len(found)} include(s) cross a layer the wrong way", file=sys.stderr)
         return 1
     return 0
 

@@ -15,7 +15,7 @@
 #   SELENARIUM_WOW64_MIRROR  the Debian mirror (default: the one in the host's apt sources)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/wow64-env.sh"
+. "$here/wow64_env.sh"
 
 # The system's packages: the 64-bit Wine, the GL and X libraries it loads at run time, the
 # clock library the tests set their dates with, and fonts.
@@ -28,9 +28,9 @@ SUITE=trixie
 NEEDED_MB=4500
 
 LOGS=$WOW64_CACHE/logs
-PREPARE_NAME=prepare-wow64
+PREPARE_NAME=prepare_wow64
 PREPARE_CACHE=$WOW64_CACHE
-. "$here/prepare-lib.sh"
+. "$here/prepare_lib.sh"
 
 in_root() { in_system "$WOW64_ROOT" "$@"; }
 

@@ -12,7 +12,7 @@ foreach(arch win64 win32)
     SOURCE_DIR "${CMAKE_SOURCE_DIR}"
     BINARY_DIR "${_build_root}/${arch}"
     CMAKE_ARGS
-      -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchain-${arch}.cmake
+      -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchain_${arch}.cmake
       -DSELENARIUM_HOST_DIR=${CMAKE_BINARY_DIR}
       -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
     INSTALL_COMMAND ""

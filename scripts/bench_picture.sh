@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Figures for the packed Moon pictures.
-#   bench-picture.sh [near|globe|relief|all]     (default: all)
+#   bench_picture.sh [near|globe|relief|all]     (default: all)
 # near:  moon_1024x1024.pack - pack size, PSNR of the rebuilt picture, decode time and speed,
 #        and side by side in the same run 7z's PPMd on the same decoded bytes and the source
 #        picture as PNG and as JPEG at the pack's PSNR (ImageMagick).
@@ -17,15 +17,15 @@ build=${SELENARIUM_BUILD_DIR:-$root/build}
 bin=$build/host/bin
 data=$build/host/data
 which=${1:-all}
-case $which in near|globe|relief|all) ;; *) echo "usage: bench-picture.sh [near|globe|relief|all]" >&2; exit 2 ;; esac
+case $which in near|globe|relief|all) ;; *) echo "usage: bench_picture.sh [near|globe|relief|all]" >&2; exit 2 ;; esac
 convert=/usr/bin/convert   # ImageMagick itself, not a stand-in earlier on PATH
 compare=/usr/bin/compare
 for tool in "$bin/selenarium-unpack" "$bin/selenarium-unpack-bench" "$bin/selenarium-pack"; do
-  [ -e "$tool" ] || { echo "bench-picture: $tool is missing; build the host first" >&2; exit 1; }
+  [ -e "$tool" ] || { echo "bench_picture: $tool is missing; build the host first" >&2; exit 1; }
 done
-command -v 7z >/dev/null || { echo "bench-picture: 7z missing (apt-get install p7zip-full)" >&2; exit 1; }
-[ -x "$convert" ] || { echo "bench-picture: ImageMagick missing (apt-get install imagemagick)" >&2; exit 1; }
-work=$(mktemp -d /tmp/bench-picture.XXXXXX)
+command -v 7z >/dev/null || { echo "bench_picture: 7z missing (apt-get install p7zip-full)" >&2; exit 1; }
+[ -x "$convert" ] || { echo "bench_picture: ImageMagick missing (apt-get install imagemagick)" >&2; exit 1; }
+work=$(mktemp -d /tmp/bench_picture.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 # The rebuilt picture of a texture: its left half, grey levels inverted, rows top-down.
@@ -75,7 +75,7 @@ jpeg_at_psnr() {
 
 bench_near() {
   local source_pgm=$root/resources/source/moon/moon_nearside_1024.pgm pack=$data/moon_1024x1024.pack
-  [ -e "$pack" ] || { echo "bench-picture: $pack is missing; build the host first" >&2; exit 1; }
+  [ -e "$pack" ] || { echo "bench_picture: $pack is missing; build the host first" >&2; exit 1; }
   echo "== near-side picture $(basename "$pack")"
   # PSNR of a grey picture (PGM) against the source.
   near_psnr() {
@@ -125,7 +125,7 @@ PY
 bench_globe() {
   local source_pgm=$root/resources/source/moon/moon_full_4096x2048.pgm pack=$data/moon_globe_4096x2048.pack
   local preview=$data/moon_globe_256x128.bmp win64=$build/win64/bin
-  [ -e "$pack" ] || { echo "bench-picture: $pack is missing; build the host first" >&2; exit 1; }
+  [ -e "$pack" ] || { echo "bench_picture: $pack is missing; build the host first" >&2; exit 1; }
   echo "== whole-globe map $(basename "$pack")"
   # PSNR of a globe map (PGM) against another over the texel columns of longitudes
   # -HALF..+HALF (every latitude); HALF 180: the whole map.
@@ -158,7 +158,7 @@ bench_globe() {
     echo "under Wine (win64 build):"
     (
       export SELENARIUM_WINE_TEMPLATE=${SELENARIUM_WINE_TEMPLATE:-$build/win64/wine-template}
-      . "$root/tests/harness/wine-env.sh"
+      . "$root/tests/harness/wine_env.sh"
       wine_env_start >/dev/null 2>&1
       wine "$win64/selenarium-unpack-bench.exe" "Z:$pack" 5 | tr -d '\r' | sed 's/^/  /'
       echo "  selenarium-unpack.exe whole run (Wine's process start included), fastest of 3:" \
@@ -178,7 +178,7 @@ bench_globe() {
 
 bench_relief() {
   local pack=$data/moon_relief_2048x1024.pack source=$root/resources/source/moon
-  [ -e "$pack" ] && [ -e "$bin/selenarium-relief" ] || { echo "bench-picture: build the relief first" >&2; exit 1; }
+  [ -e "$pack" ] && [ -e "$bin/selenarium-relief" ] || { echo "bench_picture: build the relief first" >&2; exit 1; }
   echo "relief: $(stat -c %s "$pack") bytes packed (tolerance 1); sources moon_normals.png" \
        "$(stat -c %s "$source/moon_normals.png") + moon_horizon.png $(stat -c %s "$source/moon_horizon.png") bytes"
   "$bin/selenarium-relief" unpack "$pack" "$work/relief.bin"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the screensaver's settings into the current Wine prefix (WINEPREFIX) the way
 # the installer would, pointing at the texture files of a build:
-#   seed-settings.sh BUILD_DIR     (textures from BUILD_DIR/host/data)
+#   seed_settings.sh BUILD_DIR     (textures from BUILD_DIR/host/data)
 # Optional overrides (environment):
 #   SELENARIUM_SEED_LANGUAGE   0 English (default), 1 Russian
 #   SELENARIUM_SEED_LATITUDE   degrees north (default 55.75)
@@ -10,7 +10,7 @@
 #   SELENARIUM_SEED_SKY_VIEW   0 classic view, 1 the Moon as in the sky; unset: the value
 #                              is left as it is (absent means 1)
 set -euo pipefail
-build=${1:?usage: seed-settings.sh BUILD_DIR}
+build=${1:?usage: seed_settings.sh BUILD_DIR}
 data="$(cd "$build/host/data" 2>/dev/null && pwd || echo "$build/host/data")"
 key='HKCU\SOFTWARE\Kestrelwick\Selenarium\Setting'
 
@@ -28,7 +28,7 @@ preview=$(windows_path "$data/moon_globe_256x128.bmp")
 for path in "$full" "$preview"; do
   # The screensaver reads each path into 512 bytes, its terminating NUL included.
   if [ ${#path} -ge 512 ]; then
-    echo "seed-settings: texture path too long for the screensaver (${#path} bytes): $path" >&2
+    echo "seed_settings: texture path too long for the screensaver (${#path} bytes): $path" >&2
   fi
 done
 

@@ -96,7 +96,7 @@ set(SELENARIUM_WINE_LOCK selenarium_wine_session)
 
 # selenarium_wine_test(NAME SOURCES a.cpp... LIBS lib... [GUI])
 #   A GoogleTest program built for Windows (win64 build only) and run under wine64
-#   in a private prefix and display (scripts/wine-run).
+#   in a private prefix and display (scripts/wine_run).
 function(selenarium_wine_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   if(NOT SELENARIUM_ARCH STREQUAL "win64" OR NOT SELENARIUM_BUILD_TESTS)
@@ -112,11 +112,11 @@ function(selenarium_wine_test name)
 endfunction()
 
 # The win32 build's programs also run, in an i386 Wine under QEMU's user-mode emulator
-# (scripts/wine32), which scripts/prepare-i386.sh makes before the first such test.
+# (scripts/wine32), which scripts/prepare_i386.sh makes before the first such test.
 option(SELENARIUM_WIN32_RUNS "Run the win32 build's programs in the i386 Wine" ON)
 set(SELENARIUM_I386_FIXTURE selenarium_i386_wine)
-# The WOW64 Wine 10 (scripts/wine-wow64), a 64-bit Windows for both builds, which
-# scripts/prepare-wow64.sh makes before the first test that runs in it.
+# The WOW64 Wine 10 (scripts/wine_wow64), a 64-bit Windows for both builds, which
+# scripts/prepare_wow64.sh makes before the first test that runs in it.
 option(SELENARIUM_WOW64_RUNS "Run tests in the WOW64 Wine 10 too" ON)
 set(SELENARIUM_WOW64_FIXTURE selenarium_wow64_wine)
 # Whether this build makes the programs its end-to-end tests drive.
@@ -132,7 +132,7 @@ endif()
 #   (default win64): e2e.NAME runs the win64 build's programs in wine64, win32.NAME the
 #   shipped 32-bit ones in the i386 Wine (given twice the time), wine10.NAME the win64
 #   build's programs in the WOW64 Wine 10, and wow64.NAME the shipped 32-bit ones there, as
-#   on 64-bit Windows. It sources tests/harness/wine-env.sh and finds the programs through
+#   on 64-bit Windows. It sources tests/harness/wine_env.sh and finds the programs through
 #   these variables: SELENARIUM_WINE_BIN (the programs under test), SELENARIUM_WINE_TEST_BIN
 #   (the test programs built with them), SELENARIUM_SOURCE_DIR, SELENARIUM_WIN64_BIN,
 #   SELENARIUM_WIN32_BIN, SELENARIUM_HOST_BIN; SELENARIUM_WINE_ARCH says which build it is,
@@ -227,7 +227,7 @@ endmacro()
 # selenarium_fuzz_test(TARGET TEST SOURCES a.cpp... SEEDS script.py args... [SECONDS s])
 #   A libFuzzer target built with clang under AddressSanitizer and UBSan (host build only,
 #   sources by absolute path); the ctest test TEST runs it for SECONDS (default 10) from the
-#   seeds the script makes (tests/harness/run-fuzz.sh, which also serves longer runs).
+#   seeds the script makes (tests/harness/run_fuzz.sh, which also serves longer runs).
 function(selenarium_fuzz_test target test)
   cmake_parse_arguments(T "" "SECONDS" "SOURCES;SEEDS" ${ARGN})
   if(SELENARIUM_WINDOWS OR NOT SELENARIUM_BUILD_TESTS)
@@ -257,6 +257,6 @@ function(selenarium_fuzz_test target test)
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS "${fuzzer}")
   add_test(NAME ${test}
-    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/harness/run-fuzz.sh" "${fuzzer}" ${T_SECONDS} ${T_SEEDS})
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/harness/run_fuzz.sh" "${fuzzer}" ${T_SECONDS} ${T_SEEDS})
   set_tests_properties(${test} PROPERTIES LABELS unit TIMEOUT 180)
 endfunction()
