@@ -188,8 +188,21 @@ wine_env_server() {
   WINE_ENV_XVFB_PID=$!
 }
 
+# The Wine the test asked for answers to `wine`: a missing runner would leave the host's
+# Wine 8 to run the prefix of another Wine.
+wine_env_check_runner() {
+  local want=
+  if [ "${SELENARIUM_WINE_SYSTEM:-}" = wow64 ]; then want=$WINE_ENV_SCRIPTS/wine_wow64
+  elif [ "${SELENARIUM_WINE_ARCH:-}" = win32 ]; then want=$WINE_ENV_SCRIPTS/wine32
+  else return 0; fi
+  [ "$(readlink -f "$(command -v wine)")" = "$(readlink -f "$want")" ] && return 0
+  wine_env_log "wine is $(command -v wine), not $want"
+  return 1
+}
+
 wine_env_start() {
   local template=${SELENARIUM_WINE_TEMPLATE:-/tmp/selenarium-wine-template}
+  wine_env_check_runner || return 1
   wine_env_make_template "$template" || return 1
   WINE_ENV_DIR=$(mktemp -d /tmp/selenarium-test.XXXXXX)
   export WINE_ENV_DIR

@@ -59,8 +59,9 @@ saver_draws() {
   lit=$(convert "$W/saver.png" -colorspace Gray -format '%[fx:maxima]' info: 2>/dev/null)
   awk -v m="$lit" 'BEGIN { exit !(m > 0.2) }'
 }
+failures_before=$SETUP_FAILURES
 check "installed screensaver draws" wait_until $((60 * WINE_ENV_TIME_FACTOR)) saver_draws
-if [ "$SETUP_FAILURES" -gt 0 ]; then
+if [ "$SETUP_FAILURES" -gt "$failures_before" ]; then
   # What a failure here needs to be understood: is the saver still there, and what it said.
   if kill -0 "$SAVER_PID" 2>/dev/null; then setup_e2e_log "saver still running"
   else wait "$SAVER_PID"; setup_e2e_log "saver ended with $?"; fi
