@@ -14,16 +14,6 @@ scale_at() {
     awk -F': ' '/"moonDistance"/ { print 385000 / $2 }'
 }
 
-# view NAME "local time" ZONE LAT LON SKYVIEW: a screenshot of the saver, no text or stars.
-view() {
-  seed SELENARIUM_SEED_SHOW_TEXT=0 SELENARIUM_SEED_SHOW_STAR=0 SELENARIUM_SEED_LATITUDE="$4" \
-    SELENARIUM_SEED_LONGITUDE="$5" SELENARIUM_SEED_SKY_VIEW="$6"
-  start_saver "$2" "$3"
-  wait_for_scene "$1"
-  stop_saver
-}
-ring() { "$MEASURE" ring "$WINE_ENV_DIR/$1.ppm" "${@:2}" | awk '{print $2}'; }
-
 # channels NAME SCALE: mean red, green and blue (0-255) of the disc's middle half.
 channels() {
   local w h s r

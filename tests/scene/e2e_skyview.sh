@@ -26,19 +26,10 @@ physical() {
     END { print f, l, b, 385000 / d }'
 }
 
-# view NAME "local time" ZONE LAT LON SKYVIEW: a screenshot of the saver, no text or stars.
-view() {
-  seed SELENARIUM_SEED_SHOW_TEXT=0 SELENARIUM_SEED_SHOW_STAR=0 SELENARIUM_SEED_LATITUDE="$4" \
-    SELENARIUM_SEED_LONGITUDE="$5" SELENARIUM_SEED_SKY_VIEW="$6"
-  start_saver "$2" "$3"
-  wait_for_scene "$1"
-  stop_saver
-}
 
 # turn_of NAME LIBRATION-LONGITUDE LIBRATION-LATITUDE SCALE: "angle size", the size being
 # the disc's radius against the classic one that fits the map best.
 turn_of() { "$MEASURE" turn "$WINE_ENV_DIR/$1.ppm" "$GLOBE_MAP" "$2" "$3" "$4" | awk '{print $2, $8}'; }
-ring() { "$MEASURE" ring "$WINE_ENV_DIR/$1.ppm" "${@:2}" | awk '{print $2}'; }
 off_by() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; while (d > 180) d -= 360; while (d <= -180) d += 360; print (d < 0 ? -d : d) }'; }
 
 # Sydney, 03:00 local time, the full moon past the meridian in the west.

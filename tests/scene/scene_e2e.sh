@@ -102,6 +102,18 @@ disc_field() {
   esac
 }
 
+# view NAME "local time" ZONE LAT LON SKYVIEW: a screenshot of the saver, no text or stars.
+view() {
+  seed SELENARIUM_SEED_SHOW_TEXT=0 SELENARIUM_SEED_SHOW_STAR=0 SELENARIUM_SEED_LATITUDE="$4" \
+    SELENARIUM_SEED_LONGITUDE="$5" SELENARIUM_SEED_SKY_VIEW="$6"
+  start_saver "$2" "$3"
+  wait_for_scene "$1"
+  stop_saver
+}
+
+# ring NAME ARGS...: the mean grey of "shot_measure ring" on the shot NAME.
+ring() { "$MEASURE" ring "$WINE_ENV_DIR/$1.ppm" "${@:2}" | awk '{print $2}'; }
+
 count() { "$MEASURE" count "$WINE_ENV_DIR/$1.ppm" "$2" "$3" "$4" "$5" "$6"; }
 
 # check "description" awk-condition values...: e.g. check "lit > 0.9" 'v > 0.9' "$lit"
