@@ -4,9 +4,9 @@
 
 #include <new>
 
+#include "dialog/config_dialog.h"
 #include "scene/moon_scene.h"
 #include "scene/scene_state.h"
-#include "settings/config_dialog.h"
 #include "shell/saver_plugin.h"
 
 namespace {

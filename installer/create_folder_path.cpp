@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "data_files/path_file_win.h"
 #include "installer/install_plan.h"
-#include "settings/path_file_win.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <string>
 
+#include "data_files/path_file_win.h"
+#include "data_files/place_file.h"
 #include "installer/create_folder_path.h"
 #include "installer/install_plan.h"
 #include "installer/native_system.h"
@@ -10,10 +12,8 @@
 #include "installer/setup_state.h"
 #include "installer/setup_strings.h"
 #include "installer/upgrade_plan.h"
-#include "settings/path_file_win.h"
-#include "settings/place_file.h"
 #include "settings/settings_store.h"
-#include "settings/ui_text_win.h"
+#include "strings/ui_text_win.h"
 
 namespace {
 

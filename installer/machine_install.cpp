@@ -1,11 +1,11 @@
 #include "installer/machine_install.h"
 
+#include "data_files/path_file_win.h"
 #include "installer/native_system.h"
 #include "installer/upgrade_plan.h"
 #include "settings/machine_registry.h"
-#include "settings/path_file_win.h"
 #include "settings/settings_names.h"
-#include "settings/version.h"
+#include "strings/version.h"
 
 const char kUninstallEntryKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Selenarium";
 

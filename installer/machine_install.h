@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "installer/install_plan.h"
-#include "settings/ui_strings.h"
+#include "strings/ui_strings.h"
 
 struct InstallationRecord {
     bool found = false;              // the uninstall entry exists

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include "data_files/path_file_win.h"
 #include "installer/extract_payload.h"
 #include "installer/install_plan.h"
 #include "installer/machine_install.h"
@@ -12,8 +13,7 @@
 #include "installer/setup_state.h"
 #include "installer/setup_strings.h"
 #include "installer/upgrade_plan.h"
-#include "settings/path_file_win.h"
-#include "settings/ui_text_win.h"
+#include "strings/ui_text_win.h"
 #include "unpacker/unpack_worker.h"
 
 namespace {

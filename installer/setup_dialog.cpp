@@ -3,6 +3,7 @@
 #include <shlobj.h>
 #include <string>
 
+#include "data_files/path_file_win.h"
 #include "installer/install_folder.h"
 #include "installer/install_plan.h"
 #include "installer/machine_install.h"
@@ -11,8 +12,7 @@
 #include "installer/setup_state.h"
 #include "installer/setup_strings.h"
 #include "settings/machine_registry.h"
-#include "settings/path_file_win.h"
-#include "settings/ui_text_win.h"
+#include "strings/ui_text_win.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "installer/setup_strings.h"
 
-#include "settings/cp1251.h"
-#include "settings/version.h"
+#include "strings/cp1251.h"
+#include "strings/version.h"
 
 UiStringTable SetupStrings;
 

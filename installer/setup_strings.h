@@ -3,7 +3,7 @@
 #ifndef SELENARIUM_SETUP_STRINGS_H
 #define SELENARIUM_SETUP_STRINGS_H
 
-#include "settings/ui_strings.h"
+#include "strings/ui_strings.h"
 
 enum SetupStringId {
     SetupStrCancel = 1,

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "data_files/path_file_win.h"
 #include "installer/install_plan.h"
 #include "installer/machine_install.h"
 #include "installer/native_system.h"
 #include "installer/setup_strings.h"
 #include "installer/upgrade_plan.h"
-#include "settings/path_file_win.h"
-#include "settings/ui_text_win.h"
+#include "strings/ui_text_win.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "data_files/place_file.h"
 #include "installer/install_plan.h"
 #include "installer/path_compare.h"
-#include "settings/place_file.h"
 
 // The files earlier versions installed that this one no longer ships (the near-side Moon
 // pictures, which the whole-globe map replaced): each such name in the earlier

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "settings/path_file.h"
+#include "data_files/path_file.h"
 
 namespace {
 

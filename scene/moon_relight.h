@@ -1,6 +1,6 @@
 // The sky view's light, computed on the processor: for every texel of the globe map that
 // can face the viewer, the radiance of the lunar-Lambert law (moon_photometry.h) from the
-// albedo, the relief's normal (settings/relief_map.h), the Sun's and the observer's
+// albedo, the relief's normal (data_files/relief_map.h), the Sun's and the observer's
 // directions in the Moon's body frame, the shadows of the relief's horizons and the
 // earthshine, through the tone curve into the texture's bytes. Portable.
 //
@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "data_files/relief_map.h"
 #include "ephemeris/lunar_eclipse.h"
 #include "ephemeris/moon_physical.h"
-#include "settings/relief_map.h"
 #include "scene/moon_photometry.h"
 
 // The Earth's shadow during a lunar eclipse: the light that reaches a point of the Moon as

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "ephemeris/lunar_eclipse.h"
-#include "settings/ui_strings.h"
+#include "strings/ui_strings.h"
 
 // Times whose magnitude exceeds this are the "no event" markers of the moon state.
 const double kNoEventLimit = 1e100;

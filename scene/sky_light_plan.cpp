@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "data_files/relief_map.h"
 #include "ephemeris/angles.h"
-#include "settings/relief_map.h"
 
 namespace {
 

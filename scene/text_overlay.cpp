@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "scene/panel_format.h"
-#include "settings/maker.h"
+#include "strings/maker.h"
 
 namespace {
 

@@ -2,11 +2,14 @@
 """Fails, naming the file and the line, when a source includes a header of a folder its own
 folder may not depend on. The layers (docs/architecture.md):
 
-    app       -> shell, scene, settings
-    scene     -> ephemeris, settings
-    installer -> settings, unpacker
-    unpacker  -> settings
-    shell, ephemeris, settings -> nothing of the others
+    app        -> every other room (it wires the programs together)
+    scene      -> ephemeris, settings, data_files, strings
+    dialog     -> settings, data_files, strings
+    installer  -> settings, data_files, strings, unpacker
+    unpacker   -> data_files
+    settings   -> strings
+    data_files -> strings
+    shell, ephemeris, strings -> nothing of the others
 
 tools/ and tests/ may use any layer. Usage: check_layers.py [top folder]
 """
@@ -15,13 +18,16 @@ import re
 import sys
 
 ALLOWED = {
-    "app": {"shell", "scene", "settings"},
+    "app": {"shell", "scene", "ephemeris", "settings", "data_files", "strings", "dialog", "installer", "unpacker"},
     "shell": set(),
-    "scene": {"ephemeris", "settings"},
+    "scene": {"ephemeris", "settings", "data_files", "strings"},
     "ephemeris": set(),
-    "settings": set(),
-    "installer": {"settings", "unpacker"},
-    "unpacker": {"settings"},
+    "strings": set(),
+    "data_files": {"strings"},
+    "settings": {"strings"},
+    "dialog": {"settings", "data_files", "strings"},
+    "installer": {"settings", "data_files", "strings", "unpacker"},
+    "unpacker": {"data_files"},
 }
 LAYERS = set(ALLOWED)
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

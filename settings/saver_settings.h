@@ -5,7 +5,7 @@
 #define SELENARIUM_SETTINGS_SAVER_SETTINGS_H
 
 #include "settings/settings_names.h"
-#include "settings/ui_strings.h"
+#include "strings/ui_strings.h"
 
 struct SaverSettings {
     UiLanguage language;

@@ -1,7 +1,7 @@
 // The Moon map files of an installation, named once for the installer's code and its
 // payload list: the packed whole-globe map the installer carries, the texture the
 // unpacking makes of it, the preview texture shipped beside them, and the relief's pack,
-// which the unpacking turns into the relief file (settings/relief_map.h) beside the map.
+// which the unpacking turns into the relief file (data_files/relief_map.h) beside the map.
 #ifndef SELENARIUM_UNPACKER_MOON_MAP_FILES_H
 #define SELENARIUM_UNPACKER_MOON_MAP_FILES_H
 

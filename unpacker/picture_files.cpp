@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "unpack_picture.h"
-#include "settings/path_file.h"
+#include "data_files/path_file.h"
 
 namespace {
 

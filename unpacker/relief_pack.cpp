@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "settings/path_file.h"
+#include "data_files/path_file.h"
 #include "unpacker/crc16.h"
 #include "unpacker/range_decoder.h"
 

@@ -1,5 +1,5 @@
 // The relief's packed form, which the installer carries and unpacks into the relief file
-// (settings/relief_map.h) beside the Moon map. Portable.
+// (data_files/relief_map.h) beside the Moon map. Portable.
 //
 // Pack file: the 8 bytes kReliefPackMagic; the tolerance and the check value (CRC-16 of the
 // code bytes in coding order), 32-bit little-endian each; the relief file's header and spans
@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "settings/relief_map.h"
+#include "data_files/relief_map.h"
 
 const char kReliefPackMagic[9] = "SELRELP1";
 const int kReliefPackPlanes = 6;

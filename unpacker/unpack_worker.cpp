@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "settings/path_file.h"
-#include "unpacker/moon_map_files.h"
 #include "unpack_picture.h"
+#include "data_files/path_file.h"
+#include "unpacker/moon_map_files.h"
 #include "unpacker/relief_pack.h"
 
 void SetUnpackWorkerInput(UnpackWorkerInput& input, HWND dialog, const char* installFolder,

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "installer/install_plan.h"
-#include "settings/ui_strings.h"
+#include "strings/ui_strings.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "moon_light_fixture.h"
-#include "settings/relief_map.h"
 #include "relief_source.h"
+#include "data_files/relief_map.h"
 #include "tools/packer/pack_files.h"
 #include "unpacker/moon_map_files.h"
 #include "unpacker/relief_pack.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "moon_light_fixture.h"
-#include "settings/relief_map.h"
+#include "data_files/relief_map.h"
 #include "scene/moon_photometry.h"
 #include "scene/moon_relight.h"
 #include "tools/packer/pack_files.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "settings/cp1251.h"
+#include "strings/cp1251.h"
 
 namespace {
 

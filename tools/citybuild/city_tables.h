@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/place_file.h"
+#include "data_files/place_file.h"
 
 struct SourcePlace {
     std::string name;  // UTF-8 as in the table

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "city_tables.h"
-#include "settings/place_file.h"
+#include "data_files/place_file.h"
 
 namespace {
 const size_t kEnglishListSize = 1000;  // leaves room for the user's own places

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "png_reader.h"
-#include "settings/relief_map.h"
+#include "data_files/relief_map.h"
 
 // What is stored: texels within these angles of the near side's centre (the map fades out
 // at 102 degrees; the coarser horizon grid keeps one texel more).
