@@ -1,8 +1,8 @@
 // The about box: maker line, web and mail links.
-#include <windows.h>
+#include "dialog/about_dialog.h"
+
 #include <shellapi.h>
 
-#include "dialog/config_dialog.h"
 #include "dialog/dialog_ids.h"
 #include "strings/maker.h"
 #include "strings/ui_text_win.h"

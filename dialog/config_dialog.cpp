@@ -1,30 +1,18 @@
-// The configuration dialog: labels in the current language, the coordinate edits and
-// hemisphere buttons, the switches, and the command table.
+// The configuration dialog: labels in the current language, the switches, the language
+// box, and the command table.
 #include "dialog/config_dialog.h"
 
-#include <stdio.h>
-#include <string.h>
-
-#include <string>
-#include <vector>
-
-#include "dialog/coordinates.h"
+#include "dialog/about_dialog.h"
+#include "dialog/config_dialog_state.h"
+#include "dialog/coordinate_edits.h"
 #include "dialog/dialog_ids.h"
-#include "dialog/dialog_labels.h"
+#include "dialog/place_box.h"
 #include "settings/saved_settings.h"
 #include "settings/settings_store.h"
 #include "settings/stored_setting.h"
 #include "strings/ui_text_win.h"
 
 namespace {
-
-const int kCoordinateEdits[CoordinateFieldCount] = {IDC_LAT_DEGREES, IDC_LAT_MINUTES, IDC_LAT_SECONDS,
-                                                    IDC_LON_DEGREES, IDC_LON_MINUTES, IDC_LON_SECONDS};
-// Each field as a message names it: the coordinate, then the unit.
-const int kFieldNames[CoordinateFieldCount][2] = {
-    {StrLatitude, StrDegrees},  {StrLatitude, StrMinutes},  {StrLatitude, StrSeconds},
-    {StrLongitude, StrDegrees}, {StrLongitude, StrMinutes}, {StrLongitude, StrSeconds},
-};
 
 // Every setting the dialog may write; Cancel puts them back as they were at the start.
 const char* const kDialogSettings[] = {
@@ -46,13 +34,6 @@ void ReadCoordinateSetting(const char* name, SettingKind kind, double* value) {
     AngleFromStored(Stored(name), kind, value);
 }
 
-bool IsHeld(const ConfigDialogState& s, const char* name) {
-    for (const char* held : s.held) {
-        if (strcmp(held, name) == 0) return true;
-    }
-    return false;
-}
-
 // The values the user has but that cannot be read: the dialog keeps its hands off them.
 void NoteHeldSettings(ConfigDialogState& s) {
     s.held.clear();
@@ -60,28 +41,6 @@ void NoteHeldSettings(ConfigDialogState& s) {
         StoredSetting stored = Stored(name);
         if (stored.usersOwn && !StoredSettingReadable(name, stored)) s.held.push_back(name);
     }
-}
-
-void SetEditNumber(HWND dialog, int id, int value) {
-    char text[16];
-    snprintf(text, sizeof text, "%d", value);
-    SetDlgItemTextA(dialog, id, text);
-}
-
-void SetDlgItemLabel(HWND dialog, int controlId, int stringId) {
-    SetDlgItemUiText(dialog, controlId, DialogLabelText(stringId, CurrentUiLanguage()).c_str());
-}
-
-void ShowHemispheres(HWND dialog, double latitude, double longitude) {
-    SetDlgItemLabel(dialog, IDC_LAT_HEMISPHERE, latitude > 0 ? StrNorthern : StrSouthern);
-    SetDlgItemLabel(dialog, IDC_LON_HEMISPHERE, longitude > 0 ? StrEastern : StrWestern);
-}
-
-// True when the button shows the given hemisphere's text of the current language.
-bool ButtonShows(HWND dialog, int id, int stringId) {
-    char text[64] = {0};
-    GetDlgItemUiText(dialog, id, text, sizeof text);
-    return DialogLabelText(stringId, CurrentUiLanguage()) == text;
 }
 
 // Checked when the switch is on, as the screensaver reads it.
@@ -135,6 +94,50 @@ void SaveOpeningSettings(ConfigDialogState& s) {
 
 void RestoreOpeningSettings(const ConfigDialogState& s) {
     for (const SavedSetting& saved : s.opening) RestoreSetting(kSettingsSubKey, saved);
+}
+
+// The control shows the plain text of the string table (no access key).
+void SetDlgItemUiString(HWND dialog, int controlId, int stringId) {
+    SetDlgItemUiText(dialog, controlId, UiString(stringId));
+}
+
+// The two languages, the stored one chosen; it becomes the dialog's language.
+void InitLanguageBox(HWND dialog) {
+    int value = ReadLanguageSetting();
+    HWND box = GetDlgItem(dialog, IDC_LANGUAGE_BOX);
+    SendMessageA(box, CB_RESETCONTENT, 0, 0);
+    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("English"));
+    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Russian"));
+    SendMessageA(box, CB_SETCURSEL, (value == 0 || value == 1) ? value : -1, 0);
+    SetUiLanguage(LanguageFromSetting(value, CurrentUiLanguage()));
+}
+
+void ApplyDialogLabels(HWND dialog, double latitude, double longitude) {
+    SetUiWindowText(dialog, UiString(StrDialogTitle));
+    SetDlgItemLabel(dialog, IDC_SHOW_STARS, StrShowStars);
+    SetDlgItemLabel(dialog, IDC_SHOW_TEXT, StrShowText);
+    SetDlgItemLabel(dialog, IDC_SKY_VIEW, StrSkyView);
+    SetDlgItemLabel(dialog, IDC_PLACE_GROUP, StrObserverPlace);
+    SetDlgItemLabel(dialog, IDC_LATITUDE_LABEL, StrLatitude);
+    SetDlgItemLabel(dialog, IDC_LONGITUDE_LABEL, StrLongitude);
+    ShowHemispheres(dialog, latitude, longitude);
+    SetDlgItemLabel(dialog, IDC_CITY_LABEL, StrCityList);
+    SetDlgItemLabel(dialog, IDC_ADD_PLACE, StrAddPlace);
+    SetDlgItemLabel(dialog, IDC_DELETE_PLACE, StrDeletePlace);
+    SetDlgItemUiString(dialog, IDC_DMS_HEADER, StrDmsHeader);
+    SetDlgItemLabel(dialog, IDC_LANGUAGE_LABEL, StrLanguage);
+    SetDlgItemLabel(dialog, IDC_ABOUT, StrAbout);
+    SetDlgItemUiString(dialog, IDCANCEL, StrCancel);
+}
+
+// The language the user chose: the labels, the setting and the city list follow it.
+void ChangeLanguage(ConfigDialogState& s) {
+    HWND dialog = s.dialog;
+    int selection = static_cast<int>(SendDlgItemMessageA(dialog, IDC_LANGUAGE_BOX, CB_GETCURSEL, 0, 0));
+    SetUiLanguage(LanguageFromSetting(selection, CurrentUiLanguage()));
+    ApplyDialogLabels(dialog, s.latitude, s.longitude);
+    StoreDialogSetting(s, kSettingLanguage, &selection, sizeof selection);
+    FillPlaceBox(s);
 }
 
 void InitDialog(ConfigDialogState& s) {
@@ -249,155 +252,6 @@ void OnCommand(ConfigDialogState& s, int id, int notification) {
 }
 
 }  // namespace
-
-void SetDlgItemUiString(HWND dialog, int controlId, int stringId) {
-    SetDlgItemUiText(dialog, controlId, UiString(stringId));
-}
-
-void InitLanguageBox(HWND dialog) {
-    int value = ReadLanguageSetting();
-    HWND box = GetDlgItem(dialog, IDC_LANGUAGE_BOX);
-    SendMessageA(box, CB_RESETCONTENT, 0, 0);
-    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("English"));
-    SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Russian"));
-    SendMessageA(box, CB_SETCURSEL, (value == 0 || value == 1) ? value : -1, 0);
-    SetUiLanguage(LanguageFromSetting(value, CurrentUiLanguage()));
-}
-
-void ChangeLanguage(ConfigDialogState& s) {
-    HWND dialog = s.dialog;
-    int selection = static_cast<int>(SendDlgItemMessageA(dialog, IDC_LANGUAGE_BOX, CB_GETCURSEL, 0, 0));
-    SetUiLanguage(LanguageFromSetting(selection, CurrentUiLanguage()));
-    ApplyDialogLabels(dialog, s.latitude, s.longitude);
-    StoreDialogSetting(s, kSettingLanguage, &selection, sizeof selection);
-    FillPlaceBox(s);
-}
-
-void ApplyDialogLabels(HWND dialog, double latitude, double longitude) {
-    SetUiWindowText(dialog, UiString(StrDialogTitle));
-    SetDlgItemLabel(dialog, IDC_SHOW_STARS, StrShowStars);
-    SetDlgItemLabel(dialog, IDC_SHOW_TEXT, StrShowText);
-    SetDlgItemLabel(dialog, IDC_SKY_VIEW, StrSkyView);
-    SetDlgItemLabel(dialog, IDC_PLACE_GROUP, StrObserverPlace);
-    SetDlgItemLabel(dialog, IDC_LATITUDE_LABEL, StrLatitude);
-    SetDlgItemLabel(dialog, IDC_LONGITUDE_LABEL, StrLongitude);
-    ShowHemispheres(dialog, latitude, longitude);
-    SetDlgItemLabel(dialog, IDC_CITY_LABEL, StrCityList);
-    SetDlgItemLabel(dialog, IDC_ADD_PLACE, StrAddPlace);
-    SetDlgItemLabel(dialog, IDC_DELETE_PLACE, StrDeletePlace);
-    SetDlgItemUiString(dialog, IDC_DMS_HEADER, StrDmsHeader);
-    SetDlgItemLabel(dialog, IDC_LANGUAGE_LABEL, StrLanguage);
-    SetDlgItemLabel(dialog, IDC_ABOUT, StrAbout);
-    SetDlgItemUiString(dialog, IDCANCEL, StrCancel);
-}
-
-void ShowCoordinates(ConfigDialogState& s) {
-    DegreeParts la = SplitDegrees(s.latitude);
-    DegreeParts lo = SplitDegrees(s.longitude);
-    SetEditNumber(s.dialog, IDC_LAT_DEGREES, la.degrees);
-    SetEditNumber(s.dialog, IDC_LAT_MINUTES, la.minutes);
-    SetEditNumber(s.dialog, IDC_LAT_SECONDS, la.seconds);
-    SetEditNumber(s.dialog, IDC_LON_DEGREES, lo.degrees);
-    SetEditNumber(s.dialog, IDC_LON_MINUTES, lo.minutes);
-    SetEditNumber(s.dialog, IDC_LON_SECONDS, lo.seconds);
-    ShowHemispheres(s.dialog, s.latitude, s.longitude);
-    StoreDialogSetting(s, kSettingLatitude, &s.latitude, sizeof s.latitude);
-    StoreDialogSetting(s, kSettingLongitude, &s.longitude, sizeof s.longitude);
-}
-
-CoordinateCheck ReadCoordinateEdits(ConfigDialogState& s) {
-    std::string fields[CoordinateFieldCount];
-    for (int i = 0; i < CoordinateFieldCount; ++i)
-        GetUiWindowText(GetDlgItem(s.dialog, kCoordinateEdits[i]), 64, &fields[i]);
-    CoordinateCheck check = CheckCoordinateFields(fields);
-    if (check.problem != CoordinatesSound) return check;
-    s.latitude = ButtonShows(s.dialog, IDC_LAT_HEMISPHERE, StrNorthern) ? check.latitude : -check.latitude;
-    s.longitude = ButtonShows(s.dialog, IDC_LON_HEMISPHERE, StrEastern) ? check.longitude : -check.longitude;
-    return check;
-}
-
-void ToggleLatitudeHemisphere(ConfigDialogState& s) {
-    s.latitude = -s.latitude;
-    SetDlgItemLabel(s.dialog, IDC_LAT_HEMISPHERE, s.latitude > 0 ? StrNorthern : StrSouthern);
-}
-
-void ToggleLongitudeHemisphere(ConfigDialogState& s) {
-    s.longitude = -s.longitude;
-    SetDlgItemLabel(s.dialog, IDC_LON_HEMISPHERE, s.longitude > 0 ? StrEastern : StrWestern);
-}
-
-bool ReadPlaceWithinRange(ConfigDialogState& s) {
-    CoordinateCheck check = ReadCoordinateEdits(s);
-    switch (check.problem) {
-    case CoordinatesSound:
-        return true;
-    case FieldNotWhole: {
-        char text[512];
-        snprintf(text, sizeof text, UiString(StrFieldNotWhole), UiString(kFieldNames[check.field][0]),
-                 UiString(kFieldNames[check.field][1]), CoordinateFieldMax(check.field));
-        ShowDialogMessage(s, text, "Selenarium", MB_OK | MB_ICONWARNING);
-        break;
-    }
-    case LongitudeOutOfRange:
-        ShowDialogMessage(s, UiString(StrLongitudeRange), "Selenarium", MB_OK | MB_ICONWARNING);
-        break;
-    case LatitudeOutOfRange:
-        ShowDialogMessage(s, UiString(StrLatitudeRange), "Selenarium", MB_OK | MB_ICONWARNING);
-        break;
-    }
-    FocusDialogControl(s, kCoordinateEdits[check.field]);
-    return false;
-}
-
-void NoteCityBoxChange(ConfigDialogState& s, int position, int delta) {
-    const char* name =
-        CurrentUiLanguage() == UiEnglish ? kSettingCityCurrentEnglish : kSettingCityCurrentRussian;
-    for (SavedSetting& saved : s.opening) {
-        if (strcmp(saved.name, name) != 0) continue;
-        int index = kNoCurrentCity;
-        // An unreadable value named no city; Cancel puts it back as it was.
-        if (!saved.present || !IntegerFromStored(StoredSetting{true, true, saved.type, saved.data}, &index))
-            return;
-        if (index < 0 || index < position) return;
-        if (delta < 0 && index == position) {
-            // The city of the opening is gone: no city is current.
-            saved.present = false;
-            saved.data.clear();
-            return;
-        }
-        index += delta > 0 ? 1 : -1;
-        saved.type = REG_BINARY;
-        saved.data.assign(4, 0);
-        memcpy(saved.data.data(), &index, 4);
-        return;
-    }
-}
-
-void StoreDialogSetting(ConfigDialogState& s, const char* name, const void* data, unsigned long size) {
-    if (IsHeld(s, name)) {
-        if (s.automatic) return;
-        ReleaseSetting(s, name);
-    }
-    WriteSetting(kSettingsSubKey, name, data, size);
-}
-
-void ReleaseSetting(ConfigDialogState& s, const char* name) {
-    for (size_t i = 0; i < s.held.size(); ++i) {
-        if (strcmp(s.held[i], name) == 0) {
-            s.held.erase(s.held.begin() + static_cast<long>(i));
-            return;
-        }
-    }
-}
-
-void FocusDialogControl(const ConfigDialogState& s, int id) {
-    HWND dialog = s.dialog;
-    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
-}
-
-int ShowDialogMessage(const ConfigDialogState& s, const char* text, const char* caption, UINT style) {
-    return UiMessageBox(s.dialog, text, caption, style);
-}
 
 INT_PTR CALLBACK ConfigDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     ConfigDialogState* state = reinterpret_cast<ConfigDialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));

@@ -1,5 +1,6 @@
 // The city box of the configuration dialog and the city file of the current language.
-#include <windows.h>
+#include "dialog/place_box.h"
+
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/config_dialog.h"
+#include "dialog/coordinate_edits.h"
 #include "dialog/coordinates.h"
 #include "dialog/dialog_ids.h"
 #include "settings/settings_store.h"
@@ -91,8 +92,7 @@ std::string Format(const char* pattern, const char* value) {
     return out;
 }
 
-}  // namespace
-
+// The list of the current language from its city file, and the current city of each.
 void LoadPlaceList(ConfigDialogState& s) {
     PlaceList* list = &s.places;
     if (!EnsureSettingsKey()) return;
@@ -103,6 +103,20 @@ void LoadPlaceList(ConfigDialogState& s) {
     if (path.empty()) return;
     ReadPlaceFile(path.c_str(), list);
 }
+
+// The box position of the default city of the system's time zone, or -1.
+int DefaultCityIndex(ConfigDialogState& s) {
+    _tzset();
+    const char* names[2];
+    int n = DefaultCityCandidates(_timezone, CurrentUiLanguage(), names);
+    for (int i = 0; i < n; ++i) {
+        int at = FindInBox(s, names[i]);
+        if (at >= 0) return at;
+    }
+    return -1;
+}
+
+}  // namespace
 
 void FillPlaceBox(ConfigDialogState& s) {
     PlaceList* list = &s.places;
@@ -141,17 +155,6 @@ void SelectPlace(ConfigDialogState& s, int boxIndex) {
     s.latitude = list->latitude[record];
     s.longitude = list->longitude[record];
     ShowCoordinates(s);
-}
-
-int DefaultCityIndex(ConfigDialogState& s) {
-    _tzset();
-    const char* names[2];
-    int n = DefaultCityCandidates(_timezone, CurrentUiLanguage(), names);
-    for (int i = 0; i < n; ++i) {
-        int at = FindInBox(s, names[i]);
-        if (at >= 0) return at;
-    }
-    return -1;
 }
 
 void AddPlace(ConfigDialogState& s) {
