@@ -5,6 +5,7 @@
 #include <new>
 
 #include "dialog/config_dialog.h"
+#include "dialog/dialog_ids.h"
 #include "scene/moon_scene.h"
 #include "scene/scene_state.h"
 #include "shell/saver_plugin.h"
@@ -39,6 +40,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     plugin.init = InitScene;
     plugin.draw = DrawScene;
     plugin.finish = FinishScene;
+    plugin.configureDialogId = IDD_CONFIG_DIALOG;
     plugin.configure = ConfigDialogProc;
     RunScreensaverProgram(instance, plugin);
 }

@@ -41,17 +41,26 @@ struct SaverPlugin {
     // With the GL context still current, at the end of a run that was initialised: gives
     // back every resource init and the frames made.
     void (*finish)(void* state);
-    // The procedure of configuration dialog 2003 (a Unicode dialog); the shell keeps the
-    // palette messages and hands it every other one.
+    // The configuration dialog: the id of its template among the program's resources, and
+    // its procedure (a Unicode dialog); the shell keeps the palette messages and hands the
+    // procedure every other one.
+    int configureDialogId;
     DLGPROC configure;
 };
 
+// Which Windows family a run takes the system for: the one it detects, or, for tests of
+// the Windows 9x paths (/a, the password check) on another system, the one the program
+// names.
+enum class SaverFamily { Detected, Win9x, WindowsNt };
+
 // Runs the mode that the command-line tail names (the switch after the program's name) and
 // returns the process exit code: 0 for a run, -1 for a refused switch or preview parent.
-int RunScreensaver(HINSTANCE instance, const char* commandTail, const SaverPlugin& plugin);
+int RunScreensaver(HINSTANCE instance, const char* commandTail, const SaverPlugin& plugin,
+                   SaverFamily family = SaverFamily::Detected);
 
 // The whole program after WinMain: reads the command line, runs it and ends the process
 // with the run's exit code.
-[[noreturn]] void RunScreensaverProgram(HINSTANCE instance, const SaverPlugin& plugin);
+[[noreturn]] void RunScreensaverProgram(HINSTANCE instance, const SaverPlugin& plugin,
+                                        SaverFamily family = SaverFamily::Detected);
 
 #endif

@@ -2,7 +2,6 @@
 // message loop or the configuration dialog, and the password change of the 9x family.
 #include "saver_run.h"
 
-#include <stdlib.h>
 #include <string.h>
 
 #include "command_line.h"
@@ -11,6 +10,7 @@
 #include "proc_address.h"
 #include "saver_window.h"
 #include "shell_assert.h"
+#include "win9x_family.h"
 #include "window_procedure.h"
 
 namespace {
@@ -23,11 +23,6 @@ SaverRun NewRun(RunMode mode, HINSTANCE instance, bool win9x, const SaverPlugin&
     run.instance = instance;
     run.win9x = win9x;
     run.plugin = &plugin;
-
-    SYSTEMTIME now;
-    GetSystemTime(&now);
-    srand(now.wMilliseconds);
-    for (int i = 0; i < 10; ++i) rand();
 
     run.background = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     if (mode != Configure) {
@@ -71,8 +66,8 @@ int RunConfigure(SaverRun& run, HWND parent) {
     if (run.plugin->configure == nullptr) return 0;
     // A Unicode dialog: an ANSI edit field keeps its text in the system code page, which
     // would turn the Russian city names into question marks on a Western Windows.
-    INT_PTR result = DialogBoxParamW(run.instance, MAKEINTRESOURCEW(2003), parent, SaverDialogProc,
-                                     reinterpret_cast<LPARAM>(&run));
+    INT_PTR result = DialogBoxParamW(run.instance, MAKEINTRESOURCEW(run.plugin->configureDialogId), parent,
+                                     SaverDialogProc, reinterpret_cast<LPARAM>(&run));
     if (run.window) {
         SaverWindow* window = run.window;
         run.window = nullptr;
@@ -151,14 +146,15 @@ const char* NextAnsiChar(const char* p) { return CharNextA(p); }
 
 }  // namespace
 
-int RunScreensaver(HINSTANCE instance, const char* commandTail, const SaverPlugin& plugin) {
-    const bool win9x = DetectWin9xFamily();
+int RunScreensaver(HINSTANCE instance, const char* commandTail, const SaverPlugin& plugin,
+                   SaverFamily family) {
+    const bool win9x = family == SaverFamily::Detected ? DetectWin9xFamily() : family == SaverFamily::Win9x;
     crashGuard.win9x = win9x;
     crashGuard.previousFilter = SetUnhandledExceptionFilter(SaverExceptionFilter);
     return RunSwitch(instance, win9x, commandTail, plugin);
 }
 
-void RunScreensaverProgram(HINSTANCE instance, const SaverPlugin& plugin) {
+void RunScreensaverProgram(HINSTANCE instance, const SaverPlugin& plugin, SaverFamily family) {
     const char* tail = SkipProgramName(GetCommandLineA(), NextAnsiChar);
-    ExitProcess(static_cast<UINT>(RunScreensaver(instance, tail, plugin)));
+    ExitProcess(static_cast<UINT>(RunScreensaver(instance, tail, plugin, family)));
 }

@@ -28,8 +28,4 @@ struct SaverRun {
     Win9xPassword password;  // the password verifier, loaded for a full-screen run
 };
 
-// Whether this system is of the Windows 9x family (defined beside the program's entry, so a
-// test build can take itself for one).
-bool DetectWin9xFamily();
-
 #endif

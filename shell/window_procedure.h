@@ -19,7 +19,7 @@ constexpr UINT kAnimationPeriodMs = 32;
 LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Class procedure in Windowed.
 LRESULT CALLBACK WindowedTestProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// The shell's procedure for configuration dialog 2003; the dialog's init parameter is the
+// The shell's procedure for the configuration dialog; the dialog's init parameter is the
 // run (SaverRun*).
 INT_PTR CALLBACK SaverDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "probe_dialog.h"
 #include "shell/saver_plugin.h"
 
 namespace {
@@ -111,6 +112,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     plugin.init = ProbeInit;
     plugin.draw = ProbeFrame;
     plugin.finish = ProbeFinish;
+    plugin.configureDialogId = IDD_PROBE_DIALOG;
     plugin.configure = ProbeDialogProc;
+#ifdef SELENARIUM_PROBE_AS_WIN9X
+    // The Windows 9x variant takes the system for one, whatever it is.
+    RunScreensaverProgram(instance, plugin, SaverFamily::Win9x);
+#else
     RunScreensaverProgram(instance, plugin);
+#endif
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Command-line switches: refused switches exit with -1 and start no run; /c, -c, c:1234
-# and an empty command line open configuration dialog 2003; a saver already showing is
-# brought forward instead of starting a second one.
+# and an empty command line open the plug-in's configuration dialog; a saver already
+# showing is brought forward instead of starting a second one.
 set -u
 . "$SELENARIUM_SOURCE_DIR/tests/shell/e2e/saver_e2e_lib.sh"
 wine_env_start || fail "no Wine environment"
@@ -22,7 +22,7 @@ for args in "/x" "/?" "é" "é/s" "-À" "/p" "/p 0" "/p abc" "/p:12" "/p 999999"
 done
 
 note "configuration dialog"
-# close_dialog BUTTON : waits for dialog 2003 and presses OK (1) or Cancel (2).
+# close_dialog BUTTON : waits for the configuration dialog and presses OK (1) or Cancel (2).
 close_dialog() {
   wait_until 30 log_has "$PROBE_LOG" "dialog owner=" || fail "no configuration dialog"
   local dialog
