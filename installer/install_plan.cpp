@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-std::string ProposeInstallFolder(const char* program_files_dir) {
-    std::string folder = program_files_dir ? program_files_dir : "C:";
+std::string ProposeInstallFolder(const char* programFilesDir) {
+    std::string folder = programFilesDir ? programFilesDir : "C:";
     return folder + "\\Selenarium 3D";
 }
 
@@ -37,9 +37,9 @@ std::vector<std::string> FolderPathLevels(const std::string& path) { return Leve
 
 std::vector<std::wstring> FolderPathLevels(const std::wstring& path) { return LevelsOf(path); }
 
-int PayloadProgressStep(int file_count) {
-    if (file_count <= 0) return 0;
-    return (100 + file_count - 1) / file_count;
+int PayloadProgressStep(int fileCount) {
+    if (fileCount <= 0) return 0;
+    return (100 + fileCount - 1) / fileCount;
 }
 
 int ParsePayloadFileCount(const char* text) {
@@ -47,10 +47,10 @@ int ParsePayloadFileCount(const char* text) {
     return std::atoi(text);
 }
 
-std::string PayloadTargetPath(int index, const std::string& system_dir, const std::string& install_folder,
+std::string PayloadTargetPath(int index, const std::string& systemDir, const std::string& installFolder,
                               const std::string& name) {
-    if (index != 0) return install_folder + name;
-    std::string path = system_dir;
+    if (index != 0) return installFolder + name;
+    std::string path = systemDir;
     if (path.empty() || path.back() != '\\') path += '\\';
     return path + name;
 }
@@ -103,16 +103,16 @@ std::vector<std::string> InstalledFiles(const std::vector<std::string>& payloadN
     return files;
 }
 
-std::string ScreenSaverInstallParameters(const std::string& screen_saver_path) {
-    return "desk.cpl,InstallScreenSaver " + screen_saver_path;
+std::string ScreenSaverInstallParameters(const std::string& screenSaverPath) {
+    return "desk.cpl,InstallScreenSaver " + screenSaverPath;
 }
 
-std::vector<SeededSetting> SeededSettings(const std::string& install_folder, bool russian) {
+std::vector<SeededSetting> SeededSettings(const std::string& installFolder, bool russian) {
     std::vector<SeededSetting> values;
-    values.push_back({kSettingTextureFull, true, install_folder + kMoonMapTextureName, {}});
-    values.push_back({kSettingTexturePreview, true, install_folder + kMoonMapPreviewName, {}});
-    values.push_back({kSettingPlacesEnglish, true, install_folder + "town_en", {}});
-    values.push_back({kSettingPlacesRussian, true, install_folder + "town_ru", {}});
+    values.push_back({kSettingTextureFull, true, installFolder + kMoonMapTextureName, {}});
+    values.push_back({kSettingTexturePreview, true, installFolder + kMoonMapPreviewName, {}});
+    values.push_back({kSettingPlacesEnglish, true, installFolder + "town_en", {}});
+    values.push_back({kSettingPlacesRussian, true, installFolder + "town_ru", {}});
     // Language: 4 bytes, little-endian, 0 English and 1 Russian.
     values.push_back({kSettingLanguage, false, "", {static_cast<unsigned char>(russian ? 1 : 0), 0, 0, 0}});
     values.push_back({kSettingShowStar, false, "", {kDefaultShowStar}});
@@ -120,7 +120,7 @@ std::vector<SeededSetting> SeededSettings(const std::string& install_folder, boo
     return values;
 }
 
-int WelcomeTextTop(int picture_top, int picture_bottom, bool russian) {
-    int height = picture_bottom - picture_top;
-    return russian ? picture_top + height * 2 / 5 : picture_top + height / 2;
+int WelcomeTextTop(int pictureTop, int pictureBottom, bool russian) {
+    int height = pictureBottom - pictureTop;
+    return russian ? pictureTop + height * 2 / 5 : pictureTop + height / 2;
 }

@@ -15,7 +15,7 @@ const int kInstallFolderMaxTyped = kInstallFolderMaxChars;
 
 // The folder proposed in the setup dialog: the Program Files folder (or "C:" when it
 // is unknown) followed by "\Selenarium 3D".
-std::string ProposeInstallFolder(const char* program_files_dir);
+std::string ProposeInstallFolder(const char* programFilesDir);
 
 // The typed folder cut to its first 298 characters, ending with exactly one added
 // backslash unless it already ends with one; an empty text gives "\".
@@ -28,14 +28,14 @@ std::vector<std::string> FolderPathLevels(const std::string& path);
 std::vector<std::wstring> FolderPathLevels(const std::wstring& path);
 
 // The progress added per payload file: 100 divided by the count, rounded up.
-int PayloadProgressStep(int file_count);
+int PayloadProgressStep(int fileCount);
 
 // The file count stored as decimal text; anything unreadable counts as 0.
 int ParsePayloadFileCount(const char* text);
 
 // Where payload file `index` goes: the first (the screensaver) into the system folder,
 // every other into the install folder.
-std::string PayloadTargetPath(int index, const std::string& system_dir, const std::string& install_folder,
+std::string PayloadTargetPath(int index, const std::string& systemDir, const std::string& installFolder,
                               const std::string& name);
 
 // What the installer does with a payload file: the first is the screensaver (written
@@ -70,22 +70,22 @@ std::vector<std::string> InstalledFiles(const std::vector<std::string>& payloadN
                                         const std::string& installFolder, const std::string& screenSaverPath);
 
 // The parameters that hand the screensaver to the display control panel.
-std::string ScreenSaverInstallParameters(const std::string& screen_saver_path);
+std::string ScreenSaverInstallParameters(const std::string& screenSaverPath);
 
 // One value seeded into the settings key before any file is written.
 struct SeededSetting {
     const char* name;
-    bool is_string;                    // REG_SZ with its terminating zero, else REG_BINARY
+    bool isString;                     // REG_SZ with its terminating zero, else REG_BINARY
     std::string text;                  // for strings
     std::vector<unsigned char> bytes;  // for binary values
 };
 
 // The seven values seeded for a fresh installation, the textures being the Moon map's and
 // its preview; `russian` selects Language = 1.
-std::vector<SeededSetting> SeededSettings(const std::string& install_folder, bool russian);
+std::vector<SeededSetting> SeededSettings(const std::string& installFolder, bool russian);
 
 // The welcome text's top edge in client pixels: the middle of the picture for English,
 // 2/5 of its height below its top for the two-line Russian text.
-int WelcomeTextTop(int picture_top, int picture_bottom, bool russian);
+int WelcomeTextTop(int pictureTop, int pictureBottom, bool russian);
 
 #endif

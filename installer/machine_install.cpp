@@ -182,7 +182,7 @@ void WriteMachineDefaults(const std::vector<SeededSetting>& values) {
     HKEY key = CreateMachineKey(path.c_str());
     if (!key) return;
     for (const SeededSetting& value : values) {
-        if (value.is_string) {
+        if (value.isString) {
             SetString(key, value.name, value.text);
         } else {
             RegSetValueExA(key, value.name, 0, REG_BINARY, value.bytes.data(),

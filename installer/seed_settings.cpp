@@ -66,7 +66,7 @@ void SeedSettings(const std::string& installFolder, bool russian, const std::str
         std::string usersText;
         bool userHasIt = ReadUsersValue(value.name, &usersText);
         if (KeepUsersSetting(value, userHasIt, usersText, previousFolder, installFolder)) continue;
-        if (value.is_string) {
+        if (value.isString) {
             WriteSettingString(kSettingsSubKey, value.name, value.text.c_str(),
                                static_cast<unsigned long>(value.text.size()));
         } else {

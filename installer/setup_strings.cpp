@@ -3,8 +3,6 @@
 #include "strings/cp1251.h"
 #include "strings/version.h"
 
-UiStringTable SetupStrings;
-
 namespace {
 
 // Russian texts are written here in UTF-8 and stored in Windows-1251. "\n\r" is the
@@ -18,7 +16,7 @@ struct SetupStringSource {
 const SetupStringSource kSetupStringSources[] = {
     {SetupStrCancel, "Cancel", "Отмена"},
     {SetupStrVersion, "version " SELENARIUM_VERSION_TEXT "     FreeWare",
-     "Версия " SELENARIUM_VERSION_TEXT "   Распостраняется свободно"},
+     "Версия " SELENARIUM_VERSION_TEXT "   Распространяется свободно"},
     {SetupStrBrowse, "Browse", "Сменить"},
     {SetupStrInstall, "Install", "Установить"},
     {SetupStrLanguage, "Language", "Язык"},
@@ -78,6 +76,8 @@ const SetupStringSource kSetupStringSources[] = {
      "Selenarium 3D не установлена на этом компьютере"},
 };
 
+// The installer's table, filled once per process (the language is the strings' current one).
+UiStringTable setupStrings;
 bool setupStringsLoaded = false;
 
 }  // namespace
@@ -86,11 +86,11 @@ void LoadSetupStrings() {
     if (setupStringsLoaded) return;
     setupStringsLoaded = true;
     for (const SetupStringSource& source : kSetupStringSources) {
-        SetTableString(&SetupStrings, source.id, UiEnglish, source.english);
-        SetTableString(&SetupStrings, source.id, UiRussian, Cp1251(source.russian).c_str());
+        SetTableString(&setupStrings, source.id, UiEnglish, source.english);
+        SetTableString(&setupStrings, source.id, UiRussian, Cp1251(source.russian).c_str());
     }
 }
 
-const char* SetupText(int id) { return TableString(&SetupStrings, id, CurrentUiLanguage()); }
+const char* SetupText(int id) { return TableString(&setupStrings, id, CurrentUiLanguage()); }
 
-const char* SetupTextIn(int id, UiLanguage language) { return TableString(&SetupStrings, id, language); }
+const char* SetupTextIn(int id, UiLanguage language) { return TableString(&setupStrings, id, language); }

@@ -1,4 +1,4 @@
-// The installer's own English and Russian texts by id (SetupStrings), built from the
+// The installer's own English and Russian texts by id (its own table), built from the
 // program's constants; SetupText gives the text in the current language.
 #ifndef SELENARIUM_SETUP_STRINGS_H
 #define SELENARIUM_SETUP_STRINGS_H
@@ -42,9 +42,7 @@ enum SetupStringId {
 // Title of every message box of the installer.
 constexpr const char kSetupMessageTitle[] = "Selenarium 3D";
 
-extern UiStringTable SetupStrings;
-
-// Fills SetupStrings once; later calls do nothing.
+// Fills the installer's table once; later calls do nothing.
 void LoadSetupStrings();
 // The text of id in the current UiLanguage ("" for an id without a text).
 const char* SetupText(int id);

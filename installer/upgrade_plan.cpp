@@ -40,7 +40,7 @@ std::vector<std::string> SupersededFiles(const std::string& previousFolder, cons
 bool KeepUsersSetting(const SeededSetting& seeded, bool userHasIt, const std::string& usersText,
                       const std::string& previousFolder, const std::string& newFolder) {
     if (!userHasIt) return false;
-    if (!seeded.is_string) return true;
+    if (!seeded.isString) return true;
     if (HoldsPath(SupersededFiles(previousFolder, newFolder, {}), usersText)) return false;
     if (previousFolder.empty() || SamePathIgnoringCase(previousFolder, newFolder)) return true;
     return !PathStartsWithIgnoringCase(usersText, previousFolder);

@@ -10,9 +10,9 @@
 
 namespace {
 
-UiStringTable gTable;  // zero-initialised: every text empty
-bool gTableLoaded = false;
-UiLanguage gLanguage = UiRussian;  // until a language is chosen
+UiStringTable uiStrings;  // zero-initialised: every text empty
+bool uiStringsLoaded = false;
+UiLanguage currentLanguage = UiRussian;  // until a language is chosen
 
 bool ValidEntry(int id, UiLanguage language) {
     return id >= 0 && id < kUiStringCount && (language == UiEnglish || language == UiRussian);
@@ -52,9 +52,9 @@ const char* TableString(const UiStringTable* table, int id, UiLanguage language)
 }
 
 void LoadUiStrings() {
-    if (gTableLoaded) return;
-    gTableLoaded = true;
-    SetTableString(&gTable, 0, UiEnglish, "");  // allocates the 10-byte work buffer
+    if (uiStringsLoaded) return;
+    uiStringsLoaded = true;
+    SetTableString(&uiStrings, 0, UiEnglish, "");  // allocates the 10-byte work buffer
     for (int i = 0; i < kUiStringSourceCount; ++i) {
         const UiStringSource& s = kUiStringSources[i];
         SetUiString(s.id, UiEnglish, Cp1251(s.english).c_str());
@@ -63,32 +63,32 @@ void LoadUiStrings() {
 }
 
 void SetUiString(int id, UiLanguage language, const char* text) {
-    SetTableString(&gTable, id, language, text);
+    SetTableString(&uiStrings, id, language, text);
 }
 
-const char* UiString(int id) { return TableString(&gTable, id, gLanguage); }
+const char* UiString(int id) { return TableString(&uiStrings, id, currentLanguage); }
 
-const char* UiStringIn(int id, UiLanguage language) { return TableString(&gTable, id, language); }
+const char* UiStringIn(int id, UiLanguage language) { return TableString(&uiStrings, id, language); }
 
 char* GetUiString(char* destination, int id) {
     if (destination == nullptr) return destination;
-    if (destination == gTable.sharedText) memset(destination, 0, gTable.sharedTextSize);
+    if (destination == uiStrings.sharedText) memset(destination, 0, uiStrings.sharedTextSize);
     const char* text = UiString(id);
     memcpy(destination, text, strlen(text) + 1);
     return destination;
 }
 
-char* SharedText() { return gTable.sharedText; }
+char* SharedText() { return uiStrings.sharedText; }
 
-size_t SharedTextSize() { return gTable.sharedTextSize; }
+size_t SharedTextSize() { return uiStrings.sharedTextSize; }
 
 void SetUiLanguage(UiLanguage language) {
     if (language != UiEnglish && language != UiRussian) return;
-    gLanguage = language;
+    currentLanguage = language;
     setlocale(LC_ALL, UiLocaleName(language));
 }
 
-UiLanguage CurrentUiLanguage() { return gLanguage; }
+UiLanguage CurrentUiLanguage() { return currentLanguage; }
 
 UiLanguage LanguageFromSetting(int value, UiLanguage current) {
     if (value == 0) return UiEnglish;

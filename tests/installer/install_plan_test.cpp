@@ -95,7 +95,7 @@ TEST(SeededSettings, GiveTheReadersTheInstalledFilesTheLanguageAndTheSwitchesOn)
         std::set<std::string> names;
         for (const SeededSetting& value : values) {
             EXPECT_TRUE(names.insert(value.name).second) << value.name << " seeded twice";
-            if (value.is_string) {
+            if (value.isString) {
                 EXPECT_TRUE(value.bytes.empty()) << value.name;
                 EXPECT_NE(std::find(installed.begin(), installed.end(), value.text), installed.end())
                     << value.name << " names " << value.text << ", which the installation does not write";

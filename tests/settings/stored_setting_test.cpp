@@ -2,9 +2,12 @@
 // hostile ones among them, against the value read or the default.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -188,26 +191,26 @@ TEST(StoredSetting, AnglesAreFiniteDoublesOnTheGlobe) {
     }
 }
 
+// The value names settings_names.h declares (every kSetting...[] = "..."), read from the
+// header itself, so a setting added there without a rule is caught.
+std::vector<std::string> DeclaredSettingNames() {
+    std::ifstream header(SELENARIUM_SETTINGS_NAMES_HEADER);
+    const std::regex declaration(R"re(constexpr const char kSetting[A-Z]\w*\[\] = "([^"]+)";)re");
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(header, line)) {
+        std::smatch match;
+        if (std::regex_search(line, match, declaration)) names.push_back(match[1]);
+    }
+    return names;
+}
+
 TEST(StoredSetting, EveryValueOfTheKeyHasItsRule) {
-    const struct {
-        const char* name;
-        SettingKind kind;
-    } names[] = {
-        {kSettingTextureFull, SettingKind::Path},
-        {kSettingTexturePreview, SettingKind::Path},
-        {kSettingPlacesEnglish, SettingKind::Path},
-        {kSettingPlacesRussian, SettingKind::Path},
-        {kSettingLanguage, SettingKind::Integer},
-        {kSettingShowStar, SettingKind::Switch},
-        {kSettingShowText, SettingKind::Switch},
-        {kSettingLatitude, SettingKind::Latitude},
-        {kSettingLongitude, SettingKind::Longitude},
-        {kSettingPlaceOther, SettingKind::Switch},
-        {kSettingCityCurrentEnglish, SettingKind::Integer},
-        {kSettingCityCurrentRussian, SettingKind::Integer},
-        {kSettingSkyView, SettingKind::Integer},
-    };
-    for (const auto& n : names) EXPECT_EQ(SettingKindOf(n.name), n.kind) << n.name;
+    const std::vector<std::string> names = DeclaredSettingNames();
+    ASSERT_NE(std::find(names.begin(), names.end(), kSettingLanguage), names.end())
+        << "settings_names.h was not read: " << SELENARIUM_SETTINGS_NAMES_HEADER;
+    for (const std::string& name : names)
+        EXPECT_NE(SettingKindOf(name.c_str()), SettingKind::Unknown) << name << " has no rule";
     EXPECT_EQ(SettingKindOf("Other"), SettingKind::Unknown);
     EXPECT_EQ(SettingKindOf(nullptr), SettingKind::Unknown);
 
@@ -228,8 +231,8 @@ TEST(StoredSetting, WhatTheInstallerSeedsReadsAsItMeans) {
     for (bool russian : {false, true}) {
         for (const SeededSetting& seeded : SeededSettings(folder, russian)) {
             // As the installer stores them: texts with their NUL, the rest as binary.
-            StoredSetting stored = seeded.is_string ? Value(kStoredText, TextBytes(seeded.text))
-                                                    : Value(kStoredBinary, seeded.bytes);
+            StoredSetting stored = seeded.isString ? Value(kStoredText, TextBytes(seeded.text))
+                                                   : Value(kStoredBinary, seeded.bytes);
             ASSERT_TRUE(StoredSettingReadable(seeded.name, stored)) << seeded.name;
             const SettingKind kind = SettingKindOf(seeded.name);
             if (kind == SettingKind::Path) {
