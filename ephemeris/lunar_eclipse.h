@@ -4,10 +4,7 @@
 // theories without Delta T, so an instant found here comes about a minute after the UT of
 // the event). The Moon's and the Sun's places come from the eclipses' own series
 // (moon_position_precise.h, sun_position_precise.h), several times closer than the theories
-// the moon state uses. ShadowPointAt, UncoveredDiscFraction and SunlightFractionAt only read
-// their arguments and may run on any thread; the others also read the Moon's mean node and
-// argument of latitude, whose fundamental arguments nutation.cpp remembers in process-wide
-// memos, so they belong on the thread that updates the moon state.
+// the moon state uses. Every function only reads its arguments and may run on any thread.
 #ifndef SELENARIUM_EPHEMERIS_LUNAR_ECLIPSE_H
 #define SELENARIUM_EPHEMERIS_LUNAR_ECLIPSE_H
 

@@ -32,10 +32,10 @@ void Horizontal(double rightAscension, double declination, double siderealAngle,
 }
 
 void ComputeDateWork(const DateTimeRecord& midnight, double zone, const ObserverPlaceRecord& place,
-                     EphemerisDateCache& work) {
-    RiseSetHours(midnight, place, BodyMoon, work.moonRise, work.moonSet);
-    work.lunarDays = CountLunarDaysTo(midnight, zone, place);
-    RiseSetHours(midnight, place, BodySun, work.sunRise, work.sunSet);
+                     EphemerisDateCache& work, SeriesMemo* memo) {
+    RiseSetHours(midnight, place, BodyMoon, work.moonRise, work.moonSet, memo);
+    work.lunarDays = CountLunarDaysTo(midnight, zone, place, memo);
+    RiseSetHours(midnight, place, BodySun, work.sunRise, work.sunSet, memo);
 }
 
 }  // namespace
@@ -50,23 +50,24 @@ MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zone, const
     result.status = EphemerisOk;
     MoonStateRecord& state = result.state;
     const bool physical = parts == EphemerisWithPhysical;
+    SeriesMemo* const memo = cache != nullptr ? &cache->memo : nullptr;
 
     DateTimeRecord now = utc;
     const double d = DayNumber(now);
-    SiderealTime(now);
+    SiderealTime(now, memo);
     const double theta = now.siderealHours * 15.0 + place.longitude;
-    const double obliquity = TrueObliquity(d);
-    const double nutation = NutationInLongitude(d);
+    const double obliquity = TrueObliquity(d, memo);
+    const double nutation = NutationInLongitude(d, memo);
 
     // The physical ephemeris takes the parallax and the Sun's distance from the same
     // evaluations as the longitudes.
     double moonLongitude = 0, moonParallax = 0;
     if (physical) {
-        MoonLongitudeAndParallax(d, moonLongitude, moonParallax);
+        MoonLongitudeAndParallax(d, moonLongitude, moonParallax, memo);
     } else {
-        moonLongitude = MoonLongitude(d);
+        moonLongitude = MoonLongitude(d, memo);
     }
-    const double moonLatitude = MoonLatitude(d);
+    const double moonLatitude = MoonLatitude(d, memo);
     double moonRightAscension = moonLongitude + nutation / 3600.0, moonDeclination = moonLatitude;
     EclipticToEquatorial(moonRightAscension, moonDeclination, obliquity);
     Horizontal(moonRightAscension, moonDeclination, theta, place.latitude, state.moonAzimuth,
@@ -80,7 +81,7 @@ MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zone, const
     EphemerisDateCache uncached;
     EphemerisDateCache& work = cache != nullptr ? *cache : uncached;
     if (cache == nullptr || !cache->valid || std::memcmp(key, cache->key, sizeof key) != 0) {
-        ComputeDateWork(midnight, zone, place, work);
+        ComputeDateWork(midnight, zone, place, work, memo);
         std::memcpy(work.key, key, sizeof key);
         work.valid = true;
     }
@@ -92,9 +93,9 @@ MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zone, const
 
     double sunLongitude = 0, sunDistance = 0;
     if (physical) {
-        SunLongitudeAndDistance(d, sunLongitude, sunDistance);
+        SunLongitudeAndDistance(d, sunLongitude, sunDistance, memo);
     } else {
-        sunLongitude = SunLongitude(d);
+        sunLongitude = SunLongitude(d, memo);
     }
     double sunRightAscension = sunLongitude + nutation / 3600.0, sunDeclination = 0.0;
     EclipticToEquatorial(sunRightAscension, sunDeclination, obliquity);
@@ -109,7 +110,7 @@ MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zone, const
             d,           moonLongitude,     moonLatitude, moonParallax,       sunLongitude,
             sunDistance, nutation / 3600.0, obliquity,    moonRightAscension, moonDeclination,
             theta,       place.latitude};
-        ComputeMoonPhysical(inputs, result.physical);
+        ComputeMoonPhysical(inputs, result.physical, memo);
     }
     return result;
 }

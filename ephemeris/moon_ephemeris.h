@@ -5,6 +5,7 @@
 
 #include "ephemeris/lunar_day.h"
 #include "ephemeris/moon_physical.h"
+#include "ephemeris/nutation.h"
 #include "ephemeris/observer_place.h"
 #include "ephemeris/rise_set.h"
 #include "ephemeris/time_scale.h"
@@ -62,21 +63,25 @@ struct MoonEphemeris {
 };
 
 // The work that depends only on the local date, the zone and the place (the rises and sets
-// and the lunar-day count), kept by the caller between computations. Start it zeroed
-// (`EphemerisDateCache cache = {};`); only ComputeMoonEphemeris writes it.
+// and the lunar-day count), kept by the caller between computations, and the series memo
+// that the computations' searches share. Start it zeroed (`EphemerisDateCache cache = {};`);
+// only ComputeMoonEphemeris writes it.
 struct EphemerisDateCache {
     bool valid;
     double key[6];  // local midnight's year, month, day; zone; latitude; longitude
     double moonRise, moonSet, sunRise, sunSet;
     LunarDayCount lunarDays;
+    SeriesMemo memo;
 };
 
 // Computes everything the scene shows for the UT instant `utc` (the fields may carry
 // fractions; siderealHours is not read), the zone offset `zoneHours` (hours, east
 // positive; it decides the local date of the rises, sets and lunar day) and the place.
 // With a cache, the work of a local date is reused while the date, the zone and the place
-// stay the same; pass nullptr for none. The results are the same bits with or without.
-// One thread at a time: the series memo (nutation.h) is shared by the whole process.
+// stay the same, and the series are evaluated once per instant through the cache's memo;
+// pass nullptr to evaluate everything afresh. The results are the same bits either way.
+// The function keeps nothing of its own: calls with different caches may run on different
+// threads at once.
 MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zoneHours,
                                    const ObserverPlaceRecord& place, EphemerisDateCache* cache,
                                    EphemerisParts parts = EphemerisWithPhysical);

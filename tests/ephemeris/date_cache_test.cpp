@@ -1,6 +1,6 @@
-// The date cache and the series memo change no bit of any field: a long pseudo-random walk
-// through instants, places and zones is computed plainly (no cache object, no memo) and with
-// both, and compared.
+// The date cache and its series memo change no bit of any field: a long pseudo-random walk
+// through instants, places and zones is computed plainly (no cache: no memo either, every
+// series evaluated afresh) and with one cache, and compared.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ephemeris/moon_ephemeris.h"
-#include "ephemeris/nutation.h"
 #include "ephemeris/time_scale.h"
 
 namespace {
@@ -90,7 +89,6 @@ struct Outcome {
 };
 
 std::vector<Outcome> RunWalk(const std::vector<Step>& steps, bool optimised) {
-    SetSeriesMemo(optimised);
     EphemerisDateCache cache = {};
     std::vector<Outcome> outcomes;
     for (const Step& s : steps) {
@@ -104,7 +102,6 @@ std::vector<Outcome> RunWalk(const std::vector<Step>& steps, bool optimised) {
         o.physical = e.physical;
         outcomes.push_back(o);
     }
-    SetSeriesMemo(true);
     return outcomes;
 }
 

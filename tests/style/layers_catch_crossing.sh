@@ -7,7 +7,7 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree/shell" "$tree/scene" "$tree/app"
 printf '#include "scene/scene_state.h"\n' >"$tree/shell/saver_window.cpp"
-printf '#include "ephemeris/moon_state.h"\n#include "settings/saver_settings.h"\n' >"$tree/scene/globe.cpp"
+printf '#include "ephemeris/moon_ephemeris.h"\n#include "settings/saver_settings.h"\n' >"$tree/scene/globe.cpp"
 printf '#include "shell/saver_plugin.h"\n#include "scene/moon_scene.h"\n' >"$tree/app/main.cpp"
 out=$(python3 "$check" "$tree" 2>&1)
 rc=$?
