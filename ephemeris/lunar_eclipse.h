@@ -148,7 +148,9 @@ double FullMoonNear(double dayNumber);
 // second) and every contact, found from the magnitudes (to about 0.1 s).
 LunarEclipseRecord LunarEclipseAtFullMoon(double dayNumber);
 
-// The first eclipse (of any kind) whose greatest instant comes after the day number.
+// The first eclipse (of any kind) whose greatest instant comes after the day number. Each
+// lunation is searched from its mean full moon, so an eclipse is the same to the last bit from
+// every day number before its greatest instant that finds it (a caller may keep it).
 LunarEclipseRecord SearchLunarEclipse(double dayNumber);
 
 // The eclipse after the given one (which SearchLunarEclipse or this function found).

@@ -7,6 +7,7 @@
 
 #include "ephemeris/angles.h"
 #include "ephemeris/coordinates.h"
+#include "ephemeris/delta_t.h"
 #include "ephemeris/moon_position.h"
 #include "ephemeris/nutation.h"
 #include "ephemeris/sun_position.h"
@@ -36,6 +37,22 @@ void ComputeDateWork(const DateTimeRecord& midnight, double zone, const Observer
     RiseSetHours(midnight, place, BodyMoon, work.moonRise, work.moonSet, memo);
     work.lunarDays = CountLunarDaysTo(midnight, zone, place, memo);
     RiseSetHours(midnight, place, BodySun, work.sunRise, work.sunSet, memo);
+    work.allDay.moon = AllDayStateOf(BodyMoon, work.moonRise, work.moonSet, midnight, place, memo);
+    work.allDay.sun = AllDayStateOf(BodySun, work.sunRise, work.sunSet, midnight, place, memo);
+    const double dateStart = DayNumber(midnight);
+    if (!(work.havePhases && work.phases.instants[0] <= dateStart && dateStart < work.phases.instants[4])) {
+        work.phases = PhaseCalendarFrom(dateStart);
+        work.havePhases = true;
+    }
+    work.phaseName = PhaseNameOfDate(work.phases, dateStart);
+    const double searchAfter = EclipseSearchAfter(dateStart);
+    if (!(work.haveEclipse && work.eclipse.kind != LunarEclipseNone &&
+          work.eclipseSearchedAfter <= searchAfter && work.eclipse.greatest > searchAfter)) {
+        work.eclipse = SearchLunarEclipse(searchAfter);
+        work.eclipseSearchedAfter = searchAfter;
+        work.haveEclipse = true;
+    }
+    work.nextEclipse = EclipseSeenFrom(work.eclipse, place);
 }
 
 }  // namespace
@@ -79,6 +96,7 @@ MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zone, const
     const double key[6] = {midnight.year, midnight.month, midnight.day,
                            zone,          place.latitude, place.longitude};
     EphemerisDateCache uncached;
+    if (cache == nullptr) uncached = EphemerisDateCache{};
     EphemerisDateCache& work = cache != nullptr ? *cache : uncached;
     if (cache == nullptr || !cache->valid || std::memcmp(key, cache->key, sizeof key) != 0) {
         ComputeDateWork(midnight, zone, place, work, memo);
@@ -92,11 +110,7 @@ MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zone, const
     result.lastNewMoon = work.lunarDays.lastNewMoon;
 
     double sunLongitude = 0, sunDistance = 0;
-    if (physical) {
-        SunLongitudeAndDistance(d, sunLongitude, sunDistance, memo);
-    } else {
-        sunLongitude = SunLongitude(d, memo);
-    }
+    SunLongitudeAndDistance(d, sunLongitude, sunDistance, memo);
     double sunRightAscension = sunLongitude + nutation / 3600.0, sunDeclination = 0.0;
     EclipticToEquatorial(sunRightAscension, sunDeclination, obliquity);
     Horizontal(sunRightAscension, sunDeclination, theta, place.latitude, state.sunAzimuth, state.sunAltitude);
@@ -104,6 +118,18 @@ MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zone, const
     state.sunSet = work.sunSet;
 
     result.light = LightVectorFromState(state);
+
+    SkyInputs sky;
+    sky.localSiderealAngle = theta;
+    sky.obliquity = obliquity;
+    sky.nutationInLongitude = nutation / 3600.0;
+    sky.moon = PreciseMoonPlaceAt(TheoryTimeFromUniversal(d));
+    sky.sunLongitude = sunLongitude;
+    sky.sunDistance = sunDistance;
+    result.sky = ComputeMoonSky(sky, place);
+    result.allDay = work.allDay;
+    result.phase = PhaseAt(work.phases, work.phaseName, d, IlluminatedFraction(sky));
+    result.nextEclipse = work.nextEclipse;
 
     if (physical) {
         const MoonPhysicalInputs inputs = {

@@ -64,6 +64,9 @@ TEST(MoonEphemeris, RefusesWhatIsNotAnInstantAZoneOrAPlace) {
         EXPECT_TRUE(AllZero(e.light)) << c.what;
         EXPECT_TRUE(AllZero(e.physical)) << c.what;
         EXPECT_EQ(e.lastNewMoon, 0) << c.what;
+        EXPECT_EQ(e.sky.moon.distanceKm, 0) << c.what;
+        EXPECT_EQ(e.phase.nextFullMoon, 0) << c.what;
+        EXPECT_EQ(e.nextEclipse.kind, LunarEclipseNone) << c.what;
         EXPECT_FALSE(cache.valid) << c.what;
     }
 }
@@ -83,6 +86,8 @@ TEST(MoonEphemeris, TakesTheEdgesOfTheRanges) {
         EXPECT_EQ(e.status, EphemerisOk) << c.what;
         EXPECT_GT(e.physical.moonDistance, 350000) << c.what;
         EXPECT_NE(e.lastNewMoon, 0) << c.what;
+        EXPECT_TRUE(std::isfinite(e.sky.moon.apparentAltitude)) << c.what;
+        EXPECT_TRUE(std::isfinite(e.phase.ageDays)) << c.what;
     }
 }
 
@@ -99,6 +104,8 @@ TEST(MoonEphemeris, PhysicalPartChangesNothingElse) {
         EXPECT_TRUE(SameBits(with.state, without.state)) << c.what;
         EXPECT_TRUE(SameBits(with.light, without.light)) << c.what;
         EXPECT_TRUE(SameBits(with.lastNewMoon, without.lastNewMoon)) << c.what;
+        EXPECT_TRUE(SameBits(with.sky.moon.apparentAltitude, without.sky.moon.apparentAltitude)) << c.what;
+        EXPECT_TRUE(SameBits(with.phase.illuminatedFraction, without.phase.illuminatedFraction)) << c.what;
         EXPECT_TRUE(AllZero(without.physical)) << c.what;
         EXPECT_GT(with.physical.moonDistance, 350000) << c.what;
         EXPECT_TRUE(SameBits(with.light, LightVectorFromState(with.state))) << c.what;
