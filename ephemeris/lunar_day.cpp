@@ -7,13 +7,14 @@
 #include <cstring>
 
 #include "ephemeris/moon_position.h"
+#include "ephemeris/nutation.h"
 #include "ephemeris/rise_set.h"
 #include "ephemeris/sun_position.h"
 
 namespace {
 
-double Elongation(double t, double target) {
-    return std::fmod(MoonLongitude(t) - (SunLongitude(t) - target), 360.0);
+double Elongation(double t, double target, SeriesMemo* memo) {
+    return std::fmod(MoonLongitude(t, memo) - (SunLongitude(t, memo) - target), 360.0);
 }
 
 double IntoHalfTurn(double degrees) {
@@ -22,9 +23,9 @@ double IntoHalfTurn(double degrees) {
     return degrees;
 }
 
-double MoonriseOf(const DateTimeRecord& day, const ObserverPlaceRecord& place) {
+double MoonriseOf(const DateTimeRecord& day, const ObserverPlaceRecord& place, SeriesMemo* memo) {
     double rise, set;
-    RiseSetForDay(rise, set, day, place, BodyMoon, false);
+    RiseSetForDay(rise, set, day, place, BodyMoon, false, memo);
     return rise;
 }
 
@@ -34,15 +35,16 @@ double MoonriseOf(const DateTimeRecord& day, const ObserverPlaceRecord& place) {
 // date all the same. Out of the date when neither neighbour finds one in it.
 bool WithinDate(double t, double j) { return j <= t && t < j + 1; }
 
-double RiseWithinDate(const DateTimeRecord& day, const ObserverPlaceRecord& place, double j, double found) {
+double RiseWithinDate(const DateTimeRecord& day, const ObserverPlaceRecord& place, double j, double found,
+                      SeriesMemo* memo) {
     if (WithinDate(found, j)) return found;
-    const double other = MoonriseOf(AddDays(day, found < j ? 1 : -1), place);
+    const double other = MoonriseOf(AddDays(day, found < j ? 1 : -1), place, memo);
     return WithinDate(other, j) ? other : found;
 }
 
 }  // namespace
 
-double FindPhaseTime(DateTimeRecord record, double targetDegrees) {
+double FindPhaseTime(DateTimeRecord record, double targetDegrees, SeriesMemo* memo) {
     double target = std::fmod(targetDegrees, 360.0);
     if (target < 0) target += 360.0;
     double t = DayNumber(record);
@@ -50,16 +52,16 @@ double FindPhaseTime(DateTimeRecord record, double targetDegrees) {
     double rate = 0.0833;  // days per degree of elongation
     for (int pass = 0;;) {
         t += step;
-        double e = Elongation(t, target);
+        double e = Elongation(t, target, memo);
         double evaluatedAt = t;
         if (pass == 0) {
             if (e < 0) e += 360.0;
             const double back = e * 0.083;
             step = -back;
             const double t1 = t - back;
-            const double e1 = Elongation(t1, target);
-            const double e2 =
-                IntoHalfTurn(std::fmod(MoonLongitude(t1 + 1) - (SunLongitude(t1 + 1) - target) - e1, 360.0));
+            const double e1 = Elongation(t1, target, memo);
+            const double e2 = IntoHalfTurn(
+                std::fmod(MoonLongitude(t1 + 1, memo) - (SunLongitude(t1 + 1, memo) - target) - e1, 360.0));
             rate = 1.0 / e2;
             if (rate < 0.05 || rate > 0.12) rate = 0.0833;
             e = e1;
@@ -74,19 +76,19 @@ double FindPhaseTime(DateTimeRecord record, double targetDegrees) {
 }
 
 LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zone,
-                               const ObserverPlaceRecord& place) {
+                               const ObserverPlaceRecord& place, SeriesMemo* memo) {
     LunarDayCount result;
     std::memset(&result, 0, sizeof result);
     const double today = DayNumber(localMidnight);
     result.today = today;
 
-    const double lastNewMoon = FindPhaseTime(localMidnight, 0);
+    const double lastNewMoon = FindPhaseTime(localMidnight, 0, memo);
     DateTimeRecord afterLast;
     DateFromDayNumber(lastNewMoon, afterLast);
     afterLast.siderealHours = 0;
     afterLast.day += 40;
     NormaliseDateTime(afterLast);
-    const double nextNewMoon = FindPhaseTime(afterLast, 0);
+    const double nextNewMoon = FindPhaseTime(afterLast, 0, memo);
     result.lastNewMoon = lastNewMoon;
     result.nextNewMoon = nextNewMoon;
 
@@ -95,12 +97,12 @@ LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zone,
     newMoonDate.siderealHours = 0;
     DateTimeRecord r = LocalMidnight(newMoonDate, zone);
     double moonrise, moonset;
-    RiseSetForDay(moonrise, moonset, r, place, BodyMoon, true);
+    RiseSetForDay(moonrise, moonset, r, place, BodyMoon, true, memo);
     double j = DayNumber(r);
     if (j < today && !WithinDate(moonrise, j)) {
-        const double found = MoonriseOf(r, place);
+        const double found = MoonriseOf(r, place, memo);
         if (std::fabs(found) < 1e100) {
-            const double within = RiseWithinDate(r, place, j, found);
+            const double within = RiseWithinDate(r, place, j, found, memo);
             if (WithinDate(within, j)) moonrise = within;
         }
     }
@@ -110,7 +112,7 @@ LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zone,
     while (j < today) {
         r = AddDays(r, 1);
         j = DayNumber(r);
-        RiseSetForDay(moonrise, moonset, r, place, BodyMoon, false);
+        RiseSetForDay(moonrise, moonset, r, place, BodyMoon, false, memo);
         if (std::fabs(moonrise) > 1e100 || std::fabs(moonset) > 1e100) {
             result.failed = true;
             result.count = -1;
@@ -119,14 +121,14 @@ LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zone,
         }
         // Every date is judged the same way, so a rise counted today is still counted once
         // today has become a past date.
-        moonrise = RiseWithinDate(r, place, j, moonrise);
+        moonrise = RiseWithinDate(r, place, j, moonrise, memo);
         if (WithinDate(moonrise, j)) ++count;
     }
 
     // On the new moon's own date the loop above has not run: a rise within today found
     // from a neighbouring date's record starts a lunar day today as well.
     if (newMoonDateIsToday && !WithinDate(moonrise, today)) {
-        const double withinToday = RiseWithinDate(r, place, today, moonrise);
+        const double withinToday = RiseWithinDate(r, place, today, moonrise, memo);
         if (WithinDate(withinToday, today)) {
             ++count;
             moonrise = withinToday;
@@ -194,7 +196,8 @@ int LunarDayAt(const LunarDayCount& n, double now) {
 }
 
 int CountLunarDay(const DateTimeRecord& utc, double zoneHours, const ObserverPlaceRecord& place, char* text) {
-    const LunarDayCount n = CountLunarDaysTo(LocalMidnight(utc, zoneHours), zoneHours, place);
+    SeriesMemo memo = {};
+    const LunarDayCount n = CountLunarDaysTo(LocalMidnight(utc, zoneHours), zoneHours, place, &memo);
     std::memcpy(text, n.text, kLunarDayTextSize);
     return LunarDayAt(n, DayNumber(utc));
 }

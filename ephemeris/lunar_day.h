@@ -5,11 +5,14 @@
 #include "ephemeris/observer_place.h"
 #include "ephemeris/time_scale.h"
 
+struct SeriesMemo;
+
 const int kLunarDayTextSize = 56;
 
 // The instant (day number) at which the Moon's longitude minus the Sun's equals the target
-// angle, searching backwards from the record's UT instant first.
-double FindPhaseTime(DateTimeRecord record, double targetDegrees);
+// angle, searching backwards from the record's UT instant first. With a memo (nutation.h),
+// the fundamental arguments the Moon's and the Sun's places share are evaluated once.
+double FindPhaseTime(DateTimeRecord record, double targetDegrees, SeriesMemo* memo = nullptr);
 
 // Everything of the count that depends only on the local date (and zone and place).
 struct LunarDayCount {
@@ -24,8 +27,9 @@ struct LunarDayCount {
 
 // Counts the moonrises seen from `place` since the last new moon up to the local date
 // beginning at `localMidnight` (UT record), for the zone offset in hours (east positive).
+// The memo (nutation.h) serves its searches; nullptr evaluates afresh, with the same bits.
 LunarDayCount CountLunarDaysTo(const DateTimeRecord& localMidnight, double zoneHours,
-                               const ObserverPlaceRecord& place);
+                               const ObserverPlaceRecord& place, SeriesMemo* memo = nullptr);
 
 // What happens on the counted date, in the order it happens; it decides the text's form.
 enum LunarDateShape {

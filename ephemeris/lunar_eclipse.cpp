@@ -15,6 +15,15 @@ namespace {
 const double kMeanSynodicMonth = 29.530588;
 const double kElongationPerDay = 360.0 / kMeanSynodicMonth;
 
+// A mean full moon (2000 January 21, 04:41): the search starts each lunation's full moon from
+// its mean one, so an eclipse comes out the same to the last bit from whatever instant it is
+// searched.
+const double kMeanFullMoon = 19.6951;
+
+double FullMoonOfLunation(double lunation) {
+    return FullMoonNear(kMeanFullMoon + lunation * kMeanSynodicMonth);
+}
+
 struct Vector {
     double x, y, z;
 };
@@ -278,8 +287,11 @@ LunarEclipseRecord LunarEclipseAtFullMoon(double dayNumber) {
 }
 
 LunarEclipseRecord SearchLunarEclipse(double dayNumber) {
-    double fullMoon = FullMoonNear(dayNumber);
-    if (fullMoon < dayNumber - 0.5) fullMoon = FullMoonNear(fullMoon + kMeanSynodicMonth);
+    // The lunation whose mean full moon comes last at or before the day number; its true full
+    // moon lies within a day of the mean one.
+    double lunation = std::floor((dayNumber - kMeanFullMoon) / kMeanSynodicMonth);
+    double fullMoon = FullMoonOfLunation(lunation);
+    if (fullMoon < dayNumber - 0.5) fullMoon = FullMoonOfLunation(++lunation);
     LunarEclipseRecord e = {};
     // Two to five eclipses come every year; 14 lunations always hold one.
     for (int i = 0; i < 16; ++i) {
@@ -291,7 +303,7 @@ LunarEclipseRecord SearchLunarEclipse(double dayNumber) {
             e = LunarEclipseAtFullMoon(fullMoon);
             if (e.kind != LunarEclipseNone && e.greatest > dayNumber) return e;
         }
-        fullMoon = FullMoonNear(fullMoon + kMeanSynodicMonth);
+        fullMoon = FullMoonOfLunation(++lunation);
     }
     e.kind = LunarEclipseNone;
     return e;

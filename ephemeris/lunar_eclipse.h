@@ -4,10 +4,7 @@
 // theories without Delta T, so an instant found here comes about a minute after the UT of
 // the event). The Moon's and the Sun's places come from the eclipses' own series
 // (moon_position_precise.h, sun_position_precise.h), several times closer than the theories
-// the moon state uses. ShadowPointAt, UncoveredDiscFraction and SunlightFractionAt only read
-// their arguments and may run on any thread; the others also read the Moon's mean node and
-// argument of latitude, whose fundamental arguments nutation.cpp remembers in process-wide
-// memos, so they belong on the thread that updates the moon state.
+// the moon state uses. Every function only reads its arguments and may run on any thread.
 #ifndef SELENARIUM_EPHEMERIS_LUNAR_ECLIPSE_H
 #define SELENARIUM_EPHEMERIS_LUNAR_ECLIPSE_H
 
@@ -151,7 +148,9 @@ double FullMoonNear(double dayNumber);
 // second) and every contact, found from the magnitudes (to about 0.1 s).
 LunarEclipseRecord LunarEclipseAtFullMoon(double dayNumber);
 
-// The first eclipse (of any kind) whose greatest instant comes after the day number.
+// The first eclipse (of any kind) whose greatest instant comes after the day number. Each
+// lunation is searched from its mean full moon, so an eclipse is the same to the last bit from
+// every day number before its greatest instant that finds it (a caller may keep it).
 LunarEclipseRecord SearchLunarEclipse(double dayNumber);
 
 // The eclipse after the given one (which SearchLunarEclipse or this function found).

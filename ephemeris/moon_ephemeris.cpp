@@ -7,6 +7,7 @@
 
 #include "ephemeris/angles.h"
 #include "ephemeris/coordinates.h"
+#include "ephemeris/delta_t.h"
 #include "ephemeris/moon_position.h"
 #include "ephemeris/nutation.h"
 #include "ephemeris/sun_position.h"
@@ -32,10 +33,26 @@ void Horizontal(double rightAscension, double declination, double siderealAngle,
 }
 
 void ComputeDateWork(const DateTimeRecord& midnight, double zone, const ObserverPlaceRecord& place,
-                     EphemerisDateCache& work) {
-    RiseSetHours(midnight, place, BodyMoon, work.moonRise, work.moonSet);
-    work.lunarDays = CountLunarDaysTo(midnight, zone, place);
-    RiseSetHours(midnight, place, BodySun, work.sunRise, work.sunSet);
+                     EphemerisDateCache& work, SeriesMemo* memo) {
+    RiseSetHours(midnight, place, BodyMoon, work.moonRise, work.moonSet, memo);
+    work.lunarDays = CountLunarDaysTo(midnight, zone, place, memo);
+    RiseSetHours(midnight, place, BodySun, work.sunRise, work.sunSet, memo);
+    work.allDay.moon = AllDayStateOf(BodyMoon, work.moonRise, work.moonSet, midnight, place, memo);
+    work.allDay.sun = AllDayStateOf(BodySun, work.sunRise, work.sunSet, midnight, place, memo);
+    const double dateStart = DayNumber(midnight);
+    if (!(work.havePhases && work.phases.instants[0] <= dateStart && dateStart < work.phases.instants[4])) {
+        work.phases = PhaseCalendarFrom(dateStart);
+        work.havePhases = true;
+    }
+    work.phaseName = PhaseNameOfDate(work.phases, dateStart);
+    const double searchAfter = EclipseSearchAfter(dateStart);
+    if (!(work.haveEclipse && work.eclipse.kind != LunarEclipseNone &&
+          work.eclipseSearchedAfter <= searchAfter && work.eclipse.greatest > searchAfter)) {
+        work.eclipse = SearchLunarEclipse(searchAfter);
+        work.eclipseSearchedAfter = searchAfter;
+        work.haveEclipse = true;
+    }
+    work.nextEclipse = EclipseSeenFrom(work.eclipse, place);
 }
 
 }  // namespace
@@ -50,23 +67,24 @@ MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zone, const
     result.status = EphemerisOk;
     MoonStateRecord& state = result.state;
     const bool physical = parts == EphemerisWithPhysical;
+    SeriesMemo* const memo = cache != nullptr ? &cache->memo : nullptr;
 
     DateTimeRecord now = utc;
     const double d = DayNumber(now);
-    SiderealTime(now);
+    SiderealTime(now, memo);
     const double theta = now.siderealHours * 15.0 + place.longitude;
-    const double obliquity = TrueObliquity(d);
-    const double nutation = NutationInLongitude(d);
+    const double obliquity = TrueObliquity(d, memo);
+    const double nutation = NutationInLongitude(d, memo);
 
     // The physical ephemeris takes the parallax and the Sun's distance from the same
     // evaluations as the longitudes.
     double moonLongitude = 0, moonParallax = 0;
     if (physical) {
-        MoonLongitudeAndParallax(d, moonLongitude, moonParallax);
+        MoonLongitudeAndParallax(d, moonLongitude, moonParallax, memo);
     } else {
-        moonLongitude = MoonLongitude(d);
+        moonLongitude = MoonLongitude(d, memo);
     }
-    const double moonLatitude = MoonLatitude(d);
+    const double moonLatitude = MoonLatitude(d, memo);
     double moonRightAscension = moonLongitude + nutation / 3600.0, moonDeclination = moonLatitude;
     EclipticToEquatorial(moonRightAscension, moonDeclination, obliquity);
     Horizontal(moonRightAscension, moonDeclination, theta, place.latitude, state.moonAzimuth,
@@ -78,9 +96,10 @@ MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zone, const
     const double key[6] = {midnight.year, midnight.month, midnight.day,
                            zone,          place.latitude, place.longitude};
     EphemerisDateCache uncached;
+    if (cache == nullptr) uncached = EphemerisDateCache{};
     EphemerisDateCache& work = cache != nullptr ? *cache : uncached;
     if (cache == nullptr || !cache->valid || std::memcmp(key, cache->key, sizeof key) != 0) {
-        ComputeDateWork(midnight, zone, place, work);
+        ComputeDateWork(midnight, zone, place, work, memo);
         std::memcpy(work.key, key, sizeof key);
         work.valid = true;
     }
@@ -91,11 +110,7 @@ MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zone, const
     result.lastNewMoon = work.lunarDays.lastNewMoon;
 
     double sunLongitude = 0, sunDistance = 0;
-    if (physical) {
-        SunLongitudeAndDistance(d, sunLongitude, sunDistance);
-    } else {
-        sunLongitude = SunLongitude(d);
-    }
+    SunLongitudeAndDistance(d, sunLongitude, sunDistance, memo);
     double sunRightAscension = sunLongitude + nutation / 3600.0, sunDeclination = 0.0;
     EclipticToEquatorial(sunRightAscension, sunDeclination, obliquity);
     Horizontal(sunRightAscension, sunDeclination, theta, place.latitude, state.sunAzimuth, state.sunAltitude);
@@ -104,12 +119,24 @@ MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zone, const
 
     result.light = LightVectorFromState(state);
 
+    SkyInputs sky;
+    sky.localSiderealAngle = theta;
+    sky.obliquity = obliquity;
+    sky.nutationInLongitude = nutation / 3600.0;
+    sky.moon = PreciseMoonPlaceAt(TheoryTimeFromUniversal(d));
+    sky.sunLongitude = sunLongitude;
+    sky.sunDistance = sunDistance;
+    result.sky = ComputeMoonSky(sky, place);
+    result.allDay = work.allDay;
+    result.phase = PhaseAt(work.phases, work.phaseName, d, IlluminatedFraction(sky));
+    result.nextEclipse = work.nextEclipse;
+
     if (physical) {
         const MoonPhysicalInputs inputs = {
             d,           moonLongitude,     moonLatitude, moonParallax,       sunLongitude,
             sunDistance, nutation / 3600.0, obliquity,    moonRightAscension, moonDeclination,
             theta,       place.latitude};
-        ComputeMoonPhysical(inputs, result.physical);
+        ComputeMoonPhysical(inputs, result.physical, memo);
     }
     return result;
 }

@@ -1,10 +1,17 @@
 // The ephemeris as one function of its inputs: a UT instant, a zone offset and a place give
-// the moon state, the light vector, the Moon's physical ephemeris and the last new moon.
+// the moon state, the light vector, the Moon's physical ephemeris and the last new moon, and
+// the Moon as people read it: its place in the sky seen from the place, the phase, the next
+// principal phases and the next lunar eclipse.
 #ifndef SELENARIUM_EPHEMERIS_MOON_EPHEMERIS_H
 #define SELENARIUM_EPHEMERIS_MOON_EPHEMERIS_H
 
+#include "ephemeris/all_day.h"
+#include "ephemeris/eclipse_visibility.h"
 #include "ephemeris/lunar_day.h"
+#include "ephemeris/moon_phases.h"
 #include "ephemeris/moon_physical.h"
+#include "ephemeris/moon_sky.h"
+#include "ephemeris/nutation.h"
 #include "ephemeris/observer_place.h"
 #include "ephemeris/rise_set.h"
 #include "ephemeris/time_scale.h"
@@ -53,30 +60,60 @@ enum EphemerisStatus {
 // cost of the two; everything else is the same bits either way).
 enum EphemerisParts { EphemerisWithoutPhysical = 0, EphemerisWithPhysical = 1 };
 
+// What a local date adds to the rise and set times of state: whether a body without either
+// is up or down all day (all_day.h).
+struct RiseSetDayRecord {
+    AllDayState moon, sun;
+};
+
 struct MoonEphemeris {
     EphemerisStatus status;
+    // The classic view's values: geocentric, unrefracted, azimuths from the south.
     MoonStateRecord state;
     LightVector light;            // from state, as LightVectorFromState gives it
     MoonPhysicalRecord physical;  // all zero when computed EphemerisWithoutPhysical
     double lastNewMoon;           // day number of the last new moon before the local date began
+                                  // (the lunar-day count's own, from the moon state's theories)
+    // The Moon as people read it; day numbers are UT.
+    MoonSkyRecord sky;              // from the place: topocentric, refracted, from the north
+    RiseSetDayRecord allDay;        // for the rise and set times that are markers
+    MoonPhaseRecord phase;          // the date's phase name, lit part, age, next principal phases
+    NextEclipseRecord nextEclipse;  // the first whose greatest comes on or after the local date
 };
 
-// The work that depends only on the local date, the zone and the place (the rises and sets
-// and the lunar-day count), kept by the caller between computations. Start it zeroed
-// (`EphemerisDateCache cache = {};`); only ComputeMoonEphemeris writes it.
+// The work that depends only on the local date, the zone and the place (the rises and sets,
+// the lunar-day count, the principal phases around the date and the next eclipse), kept by
+// the caller between computations, and the series memo that the computations' searches
+// share. Start it zeroed (`EphemerisDateCache cache = {};`); only ComputeMoonEphemeris
+// writes it.
 struct EphemerisDateCache {
     bool valid;
     double key[6];  // local midnight's year, month, day; zone; latitude; longitude
     double moonRise, moonSet, sunRise, sunSet;
     LunarDayCount lunarDays;
+    RiseSetDayRecord allDay;
+    MoonPhaseName phaseName;
+    NextEclipseRecord nextEclipse;  // seen from the key's place
+    // Kept beyond their date while they still serve (their searches give the same bits from
+    // every date they serve): the principal phases of the date's lunation, and the next
+    // eclipse as the search found it on the theories' scale.
+    bool havePhases;
+    PhaseCalendar phases;  // serves the dates from instants[0] up to instants[4]
+    bool haveEclipse;
+    double eclipseSearchedAfter;  // EclipseSearchAfter of the date it was found for
+    LunarEclipseRecord eclipse;   // serves the dates while its greatest comes after theirs
+    SeriesMemo memo;
 };
 
 // Computes everything the scene shows for the UT instant `utc` (the fields may carry
 // fractions; siderealHours is not read), the zone offset `zoneHours` (hours, east
-// positive; it decides the local date of the rises, sets and lunar day) and the place.
+// positive; it decides the local date of the rises, sets and lunar day, of the phase's name
+// and of the next eclipse) and the place.
 // With a cache, the work of a local date is reused while the date, the zone and the place
-// stay the same; pass nullptr for none. The results are the same bits with or without.
-// One thread at a time: the series memo (nutation.h) is shared by the whole process.
+// stay the same, and the series are evaluated once per instant through the cache's memo;
+// pass nullptr to evaluate everything afresh. The results are the same bits either way.
+// The function keeps nothing of its own: calls with different caches may run on different
+// threads at once.
 MoonEphemeris ComputeMoonEphemeris(const DateTimeRecord& utc, double zoneHours,
                                    const ObserverPlaceRecord& place, EphemerisDateCache* cache,
                                    EphemerisParts parts = EphemerisWithPhysical);

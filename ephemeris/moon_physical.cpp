@@ -70,8 +70,8 @@ double ParallacticAngle(double hourAngle, double declination, double latitude) {
     return SignedDegrees(q * kDegreesPerRadian);
 }
 
-void ComputeMoonPhysical(const MoonPhysicalInputs& in, MoonPhysicalRecord& out) {
-    const FundamentalAngles a = FundamentalArguments(in.dayNumber);
+void ComputeMoonPhysical(const MoonPhysicalInputs& in, MoonPhysicalRecord& out, SeriesMemo* memo) {
+    const FundamentalAngles a = FundamentalArguments(in.dayNumber, memo);
     out.moonDistance = kEarthRadiusKm / std::sin(in.moonParallax * kRadiansPerDegree);
     const Vector moon = EclipticVector(in.moonLongitude, in.moonLatitude, out.moonDistance);
     const Vector sun = EclipticVector(in.sunLongitude, 0.0, in.sunDistance * kAstronomicalUnitKm);

@@ -69,8 +69,12 @@ struct MoonPhysicalInputs {
     double observerLatitude;
 };
 
-// Fills every field of `out` for the inputs.
-void ComputeMoonPhysical(const MoonPhysicalInputs& inputs, MoonPhysicalRecord& out);
+struct SeriesMemo;
+
+// Fills every field of `out` for the inputs; the memo (nutation.h), when given, holds the
+// fundamental arguments of the day number already.
+void ComputeMoonPhysical(const MoonPhysicalInputs& inputs, MoonPhysicalRecord& out,
+                         SeriesMemo* memo = nullptr);
 
 // Parallactic angle at the observer, degrees in (-180, 180]: the position angle of the
 // zenith seen at a body of the given hour angle and declination, positive west of the

@@ -25,8 +25,8 @@ namespace {
 // The longitude (sine) and parallax (cosine) sums over their shared table, in arcseconds,
 // each only when asked for and always added in table order.
 template <bool kLongitude, bool kParallax>
-void LongitudeTableSums(double d, double& longitudeSum, double& parallaxSum) {
-    const FundamentalAngles a = FundamentalArguments(d);
+void LongitudeTableSums(double d, SeriesMemo* memo, double& longitudeSum, double& parallaxSum) {
+    const FundamentalAngles a = FundamentalArguments(d, memo);
     double longitude = 0, parallax = 0;
     for (int i = 0; i < kLunarLongitudeTermCount; ++i) {
         const LunarLongitudeTerm& term = kLunarLongitudeTerms[i];
@@ -44,14 +44,14 @@ double ParallaxFromSum(double sum) { return ReduceDegrees((3422.451 + sum) / 360
 
 }  // namespace
 
-double MoonLongitude(double d) {
+double MoonLongitude(double d, SeriesMemo* memo) {
     double longitude = 0, parallax = 0;
-    LongitudeTableSums<true, false>(d, longitude, parallax);
+    LongitudeTableSums<true, false>(d, memo, longitude, parallax);
     return LongitudeFromSum(d, longitude);
 }
 
-double MoonLatitude(double d) {
-    const FundamentalAngles a = FundamentalArguments(d);
+double MoonLatitude(double d, SeriesMemo* memo) {
+    const FundamentalAngles a = FundamentalArguments(d, memo);
     double sum = 0;
     for (int i = 0; i < kLunarLatitudeTermCount; ++i) {
         const LunarLatitudeTerm& term = kLunarLatitudeTerms[i];
@@ -60,15 +60,15 @@ double MoonLatitude(double d) {
     return std::fmod(sum / 3600.0, 360.0);
 }
 
-double MoonParallax(double d) {
+double MoonParallax(double d, SeriesMemo* memo) {
     double longitude = 0, parallax = 0;
-    LongitudeTableSums<false, true>(d, longitude, parallax);
+    LongitudeTableSums<false, true>(d, memo, longitude, parallax);
     return ParallaxFromSum(parallax);
 }
 
-void MoonLongitudeAndParallax(double d, double& longitude, double& parallax) {
+void MoonLongitudeAndParallax(double d, double& longitude, double& parallax, SeriesMemo* memo) {
     double longitudeSum = 0, parallaxSum = 0;
-    LongitudeTableSums<true, true>(d, longitudeSum, parallaxSum);
+    LongitudeTableSums<true, true>(d, memo, longitudeSum, parallaxSum);
     longitude = LongitudeFromSum(d, longitudeSum);
     parallax = ParallaxFromSum(parallaxSum);
 }

@@ -19,8 +19,6 @@ const NutationTerm kNutationTerms[] = {
 const int kNutationTermCount = sizeof(kNutationTerms) / sizeof(kNutationTerms[0]);
 static_assert(sizeof(kNutationTerms) / sizeof(kNutationTerms[0]) == 106, "the IAU 1980 series has 106 terms");
 
-bool memoEnabled = true;
-
 double Polynomial(double c0, double c1, double c2, double c3, double t) {
     return c0 + c1 * t + c2 * t * t + c3 * t * t * t;
 }
@@ -42,9 +40,9 @@ struct Nutation {
 };
 
 // Both sums in one pass; each accumulates in table order, exactly as separate passes would.
-Nutation ComputeNutation(double d) {
+Nutation ComputeNutation(double d, SeriesMemo* memo) {
     const double t = d / 36525.0;
-    const FundamentalAngles a = FundamentalArguments(d);
+    const FundamentalAngles a = FundamentalArguments(d, memo);
     double sumLongitude = 0, sumObliquity = 0;
     for (int i = 0; i < kNutationTermCount; ++i) {
         const NutationTerm& term = kNutationTerms[i];
@@ -59,44 +57,40 @@ Nutation ComputeNutation(double d) {
     return n;
 }
 
-Nutation NutationAt(double d) {
-    static bool known = false;
-    static double lastDay = 0;
-    static Nutation last = {0, 0};
-    if (!memoEnabled) return ComputeNutation(d);
-    if (!known || lastDay != d) {
-        last = ComputeNutation(d);
-        lastDay = d;
-        known = true;
+Nutation NutationAt(double d, SeriesMemo* memo) {
+    if (memo == nullptr) return ComputeNutation(d, nullptr);
+    if (!memo->haveNutation || memo->nutationDay != d) {
+        const Nutation n = ComputeNutation(d, memo);
+        memo->nutationInLongitude = n.longitude;
+        memo->nutationInObliquity = n.obliquity;
+        memo->nutationDay = d;
+        memo->haveNutation = true;
     }
-    return last;
+    const Nutation n = {memo->nutationInLongitude, memo->nutationInObliquity};
+    return n;
 }
 
 }  // namespace
 
-void SetSeriesMemo(bool enabled) { memoEnabled = enabled; }
-bool SeriesMemoEnabled() { return memoEnabled; }
-
-FundamentalAngles FundamentalArguments(double d) {
-    static bool known = false;
-    static double lastDay = 0;
-    static FundamentalAngles last = {0, 0, 0, 0, 0};
-    if (!memoEnabled) return ComputeFundamentalArguments(d);
-    if (!known || lastDay != d) {
-        last = ComputeFundamentalArguments(d);
-        lastDay = d;
-        known = true;
+FundamentalAngles FundamentalArguments(double d, SeriesMemo* memo) {
+    if (memo == nullptr) return ComputeFundamentalArguments(d);
+    if (!memo->haveArguments || memo->argumentsDay != d) {
+        memo->arguments = ComputeFundamentalArguments(d);
+        memo->argumentsDay = d;
+        memo->haveArguments = true;
     }
-    return last;
+    return memo->arguments;
 }
 
-double NutationInLongitude(double d) { return NutationAt(d).longitude; }
+double NutationInLongitude(double d, SeriesMemo* memo) { return NutationAt(d, memo).longitude; }
 
-double NutationInObliquity(double d) { return NutationAt(d).obliquity; }
+double NutationInObliquity(double d, SeriesMemo* memo) { return NutationAt(d, memo).obliquity; }
 
 double MeanObliquity(double d) {
     const double t = d / 36525.0;
     return Polynomial(84381.448, -46.815, -0.00059, 0.001813, t);
 }
 
-double TrueObliquity(double d) { return ReduceDegrees((MeanObliquity(d) + NutationInObliquity(d)) / 3600.0); }
+double TrueObliquity(double d, SeriesMemo* memo) {
+    return ReduceDegrees((MeanObliquity(d) + NutationInObliquity(d, memo)) / 3600.0);
+}

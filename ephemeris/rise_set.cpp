@@ -13,7 +13,7 @@ namespace {
 
 // One event: rising when `rising`, setting otherwise.
 double SearchEvent(double startDay, const ObserverPlaceRecord& place, Body body, double zenithDistance,
-                   bool rising) {
+                   bool rising, SeriesMemo* memo) {
     const double phi = place.latitude * kRadiansPerDegree;
     const double longitude = place.longitude;
     const double cosZenith = std::cos(zenithDistance * kRadiansPerDegree);
@@ -26,16 +26,16 @@ double SearchEvent(double startDay, const ObserverPlaceRecord& place, Body body,
         ++passes;
         double lambda, beta;
         if (body == BodyMoon) {
-            lambda = MoonLongitude(t);
-            beta = MoonLatitude(t);
+            lambda = MoonLongitude(t, memo);
+            beta = MoonLatitude(t, memo);
         } else {
-            lambda = SunLongitude(t);
+            lambda = SunLongitude(t, memo);
             beta = 0;
         }
-        lambda += NutationInLongitude(t) / 3600.0;
-        EclipticToEquatorial(lambda, beta, TrueObliquity(t));
+        lambda += NutationInLongitude(t, memo) / 3600.0;
+        EclipticToEquatorial(lambda, beta, TrueObliquity(t, memo));
         const double alpha = lambda, delta = beta * kRadiansPerDegree;
-        const double theta = ReduceDegrees(SiderealTimeAt(t) * 15.0 + longitude);
+        const double theta = ReduceDegrees(SiderealTimeAt(t, memo) * 15.0 + longitude);
 
         const double cosH = (cosZenith - std::sin(delta) * std::sin(phi)) / (std::cos(delta) * std::cos(phi));
         if (cosH > 1) return kNeverRises;
@@ -76,40 +76,40 @@ double SearchEvent(double startDay, const ObserverPlaceRecord& place, Body body,
 }  // namespace
 
 void RiseSetSearch(double& rise, double& set, DateTimeRecord dayRecord, const ObserverPlaceRecord& place,
-                   Body body, double depression) {
+                   Body body, double depression, SeriesMemo* memo) {
     NormaliseDateTime(dayRecord);
     const double start = DayNumber(dayRecord);
     const double zenithDistance = 90.0 + depression;
-    rise = SearchEvent(start, place, body, zenithDistance, true);
-    set = SearchEvent(start, place, body, zenithDistance, false);
+    rise = SearchEvent(start, place, body, zenithDistance, true, memo);
+    set = SearchEvent(start, place, body, zenithDistance, false, memo);
 }
 
-double RiseSetDepression(Body body, double j) {
+double RiseSetDepression(Body body, double j, SeriesMemo* memo) {
     if (body == BodyMoon) {
-        const double parallax = MoonParallax(j);
+        const double parallax = MoonParallax(j, memo);
         const double semiDiameter =
             std::asin(0.272493 * std::sin(parallax * kRadiansPerDegree)) * kDegreesPerRadian;
         return 0.575 + semiDiameter - parallax;
     }
-    const double r = SunDistance(j);
+    const double r = SunDistance(j, memo);
     return 0.575 + (961.18 / r) / 3600.0 - (8.794 / r) / 3600.0;
 }
 
 void RiseSetForDay(double& rise, double& set, DateTimeRecord dayRecord, const ObserverPlaceRecord& place,
-                   Body body, bool markOutOfDay) {
+                   Body body, bool markOutOfDay, SeriesMemo* memo) {
     const double j = DayNumber(dayRecord);
-    const double depression = RiseSetDepression(body, j);
-    RiseSetSearch(rise, set, dayRecord, place, body, depression);
+    const double depression = RiseSetDepression(body, j, memo);
+    RiseSetSearch(rise, set, dayRecord, place, body, depression, memo);
     double firstRise = rise, firstSet = set;
     if (rise < j || set < j) {
-        RiseSetSearch(rise, set, AddDays(dayRecord, 1), place, body, depression);
+        RiseSetSearch(rise, set, AddDays(dayRecord, 1), place, body, depression, memo);
         if (rise >= j + 1) rise = firstRise;
         if (set >= j + 1) set = firstSet;
         firstRise = rise;
         firstSet = set;
     }
     if (rise >= j + 1 || set >= j + 1) {
-        RiseSetSearch(rise, set, AddDays(dayRecord, -1), place, body, depression);
+        RiseSetSearch(rise, set, AddDays(dayRecord, -1), place, body, depression, memo);
         if (rise < j) rise = firstRise;
         if (set < j) set = firstSet;
     }
@@ -120,22 +120,22 @@ void RiseSetForDay(double& rise, double& set, DateTimeRecord dayRecord, const Ob
 }
 
 void RiseSetHours(const DateTimeRecord& localMidnight, const ObserverPlaceRecord& place, Body body,
-                  double& riseHours, double& setHours) {
+                  double& riseHours, double& setHours, SeriesMemo* memo) {
     const double jm = DayNumber(localMidnight);
     double rise, set;
-    RiseSetForDay(rise, set, localMidnight, place, body, false);
+    RiseSetForDay(rise, set, localMidnight, place, body, false, memo);
     riseHours = (rise - jm) * 24.0;
     setHours = (set - jm) * 24.0;
     // Each retry starts from the date itself; a neighbouring date's search is the same
     // computation whichever event asks for it, so it runs once.
     double nextRise = 0, nextSet = 0, previousRise = 0, previousSet = 0;
     if (riseHours < 0 || setHours < 0) {
-        RiseSetForDay(nextRise, nextSet, AddDays(localMidnight, 1), place, body, false);
+        RiseSetForDay(nextRise, nextSet, AddDays(localMidnight, 1), place, body, false, memo);
     }
     if (riseHours < 0) riseHours = (nextRise - jm) * 24.0;
     if (setHours < 0) setHours = (nextSet - jm) * 24.0;
     if (riseHours >= 24 || setHours >= 24) {
-        RiseSetForDay(previousRise, previousSet, AddDays(localMidnight, -1), place, body, false);
+        RiseSetForDay(previousRise, previousSet, AddDays(localMidnight, -1), place, body, false, memo);
     }
     if (riseHours >= 24) riseHours = (previousRise - jm) * 24.0;
     if (setHours >= 24) setHours = (previousSet - jm) * 24.0;
@@ -151,5 +151,6 @@ void RiseSetHours(const DateTimeRecord& localMidnight, const ObserverPlaceRecord
 
 void TodayRiseSet(const DateTimeRecord& utc, double zoneHours, const ObserverPlaceRecord& place, Body body,
                   double& riseHours, double& setHours) {
-    RiseSetHours(LocalMidnight(utc, zoneHours), place, body, riseHours, setHours);
+    SeriesMemo memo = {};
+    RiseSetHours(LocalMidnight(utc, zoneHours), place, body, riseHours, setHours, &memo);
 }

@@ -5,6 +5,12 @@
 #include "ephemeris/observer_place.h"
 #include "ephemeris/time_scale.h"
 
+struct SeriesMemo;
+
+// Each search takes an optional series memo (nutation.h): the searches' steps ask for the
+// same instant's place, nutation and sidereal time, and neighbouring dates' searches start
+// where another one ended. nullptr evaluates everything afresh; the results are the same bits.
+
 enum Body { BodyMoon, BodySun };
 
 // Hours after local midnight used for a rise or set that does not happen on the local date.
@@ -25,22 +31,22 @@ const int kRiseSetPassLimit = 1000;
 // UT) `dayRecord` holds, seen from `place`, the body's centre at `depression` degrees below
 // the horizon. Day numbers, or kNeverRises / kAlwaysUp.
 void RiseSetSearch(double& rise, double& set, DateTimeRecord dayRecord, const ObserverPlaceRecord& place,
-                   Body body, double depression);
+                   Body body, double depression, SeriesMemo* memo = nullptr);
 
 // The depression of the body's rising threshold at a day number (refraction, semi-diameter
 // and parallax), in degrees.
-double RiseSetDepression(Body body, double dayNumber);
+double RiseSetDepression(Body body, double dayNumber, SeriesMemo* memo = nullptr);
 
 // Rise and set for the date seen from `place`, retrying the neighbouring dates when the first
 // search lands outside it; with markOutOfDay, events still outside become kOutOfDayRise /
 // kOutOfDaySet.
 void RiseSetForDay(double& rise, double& set, DateTimeRecord dayRecord, const ObserverPlaceRecord& place,
-                   Body body, bool markOutOfDay);
+                   Body body, bool markOutOfDay, SeriesMemo* memo = nullptr);
 
 // Rise and set seen from `place` on the local date that begins at `localMidnight` (UT record),
 // in hours after that midnight in [0, 24), or kNoEventBefore / kNoEventAfter.
 void RiseSetHours(const DateTimeRecord& localMidnight, const ObserverPlaceRecord& place, Body body,
-                  double& riseHours, double& setHours);
+                  double& riseHours, double& setHours, SeriesMemo* memo = nullptr);
 
 // RiseSetHours for the local date that contains the UT instant `utc` at the zone offset
 // `zoneHours` (hours, east positive).

@@ -22,8 +22,8 @@ struct SolarArguments {
     double t1900;
 };
 
-SolarArguments Arguments(double d) {
-    const FundamentalAngles f = FundamentalArguments(d);
+SolarArguments Arguments(double d, SeriesMemo* memo) {
+    const FundamentalAngles f = FundamentalArguments(d, memo);
     const PlanetAnomalies p = PlanetMeanAnomalies(d);
     SolarArguments a;
     a.l = f.l * kRadiansPerDegree;
@@ -71,8 +71,8 @@ namespace {
 // The sums of the longitude (radians) and of log10 R over the shared arguments, each only
 // when asked for; every sum adds its terms in the same order whichever are asked for.
 template <bool kLongitude, bool kRadius>
-void SolarSums(double d, double& longitudeSum, double& radiusSum) {
-    const SolarArguments a = Arguments(d);
+void SolarSums(double d, SeriesMemo* memo, double& longitudeSum, double& radiusSum) {
+    const SolarArguments a = Arguments(d, memo);
     double longitude = 0, radius = 0;
     for (int i = 0; i < kSolarPlanetaryTermCount; ++i) {
         const SolarPlanetaryTerm& term = kSolarPlanetaryTerms[i];
@@ -109,21 +109,21 @@ double LongitudeFromSum(double d, double sum) {
 
 }  // namespace
 
-double SunLongitude(double d) {
+double SunLongitude(double d, SeriesMemo* memo) {
     double longitude = 0, radius = 0;
-    SolarSums<true, false>(d, longitude, radius);
+    SolarSums<true, false>(d, memo, longitude, radius);
     return LongitudeFromSum(d, longitude);
 }
 
-double SunDistance(double d) {
+double SunDistance(double d, SeriesMemo* memo) {
     double longitude = 0, radius = 0;
-    SolarSums<false, true>(d, longitude, radius);
+    SolarSums<false, true>(d, memo, longitude, radius);
     return std::pow(10.0, radius);
 }
 
-void SunLongitudeAndDistance(double d, double& longitude, double& distance) {
+void SunLongitudeAndDistance(double d, double& longitude, double& distance, SeriesMemo* memo) {
     double longitudeSum = 0, radiusSum = 0;
-    SolarSums<true, true>(d, longitudeSum, radiusSum);
+    SolarSums<true, true>(d, memo, longitudeSum, radiusSum);
     longitude = LongitudeFromSum(d, longitudeSum);
     distance = std::pow(10.0, radiusSum);
 }

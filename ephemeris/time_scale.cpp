@@ -42,11 +42,11 @@ void Carry(double& low, double& high, double size) {
 }
 
 // Mean sidereal time at 0 h UT plus the equation of the equinoxes, in seconds.
-double SiderealSecondsAtMidnight(double midnightDayNumber, double dayNumber) {
+double SiderealSecondsAtMidnight(double midnightDayNumber, double dayNumber, SeriesMemo* memo) {
     const double t = midnightDayNumber / 36525.0;
     const double g0 = 24110.54841 + 8640184.812866 * t + 0.093104 * t * t - 6.2e-6 * t * t * t;
-    const double equation =
-        NutationInLongitude(dayNumber) * std::cos(TrueObliquity(dayNumber) * kRadiansPerDegree) / 15.0;
+    const double equation = NutationInLongitude(dayNumber, memo) *
+                            std::cos(TrueObliquity(dayNumber, memo) * kRadiansPerDegree) / 15.0;
     return g0 + equation;
 }
 
@@ -121,18 +121,18 @@ void DateFromDayNumber(double dayNumber, DateTimeRecord& r) {
     NormaliseDateTime(r);
 }
 
-void SiderealTime(DateTimeRecord& r) {
+void SiderealTime(DateTimeRecord& r, SeriesMemo* memo) {
     const double ut = r.hour + r.minute / 60.0 + r.second / 3600.0;
     DateTimeRecord midnight = r;
     midnight.hour = midnight.minute = midnight.second = 0;
-    const double seconds = SiderealSecondsAtMidnight(DayNumber(midnight), DayNumber(r));
+    const double seconds = SiderealSecondsAtMidnight(DayNumber(midnight), DayNumber(r), memo);
     r.siderealHours = ReduceHours(seconds / 3600.0 + ut * 1.0027379093);
 }
 
-double SiderealTimeAt(double dayNumber) {
+double SiderealTimeAt(double dayNumber, SeriesMemo* memo) {
     const double midnight = std::floor(dayNumber + 0.5) - 0.5;
     const double ut = (dayNumber - midnight) * 24.0;
-    const double seconds = SiderealSecondsAtMidnight(midnight, dayNumber);
+    const double seconds = SiderealSecondsAtMidnight(midnight, dayNumber, memo);
     return ReduceHours(seconds / 3600.0 + ut * 1.0027379093);
 }
 

@@ -2,6 +2,8 @@
 #ifndef SELENARIUM_EPHEMERIS_TIME_SCALE_H
 #define SELENARIUM_EPHEMERIS_TIME_SCALE_H
 
+struct SeriesMemo;
+
 // A calendar date and time; UT unless an operation says it holds local clock time.
 // day, hour, minute and second may be out of range (or fractional) until normalised.
 struct DateTimeRecord {
@@ -25,11 +27,12 @@ int NormaliseDateTime(DateTimeRecord& record);
 // Fills year..second with the UT instant of a day number.
 void DateFromDayNumber(double dayNumber, DateTimeRecord& record);
 
-// Apparent Greenwich sidereal time of the record's instant, stored in siderealHours.
-void SiderealTime(DateTimeRecord& record);
+// Apparent Greenwich sidereal time of the record's instant, stored in siderealHours. With a
+// memo (nutation.h), the nutation of an instant already asked for is taken from it.
+void SiderealTime(DateTimeRecord& record, SeriesMemo* memo = nullptr);
 
 // Apparent Greenwich sidereal time in hours, [0, 24), for a day number.
-double SiderealTimeAt(double dayNumber);
+double SiderealTimeAt(double dayNumber, SeriesMemo* memo = nullptr);
 
 // The UT instant at which the local date containing `now` began, for a zone offset in
 // hours east of Greenwich: that local date, hour = -zone, normalised.

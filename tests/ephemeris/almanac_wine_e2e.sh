@@ -33,7 +33,10 @@ known = ["moonAzimuth", "moonAltitude", "moonRise", "moonSet", "sunAzimuth", "su
          "sunRise", "sunSet", "lunarDay", "lunarDayText", "lightVector", "lastNewMoon",
          "librationLongitude", "librationLatitude", "axisPositionAngle", "parallacticAngle", "faceAngle",
          "colongitude", "subsolarLatitude", "illuminatedFraction", "moonDistance", "eclipseType",
-         "umbralMagnitude", "penumbralMagnitude"]
+         "umbralMagnitude", "penumbralMagnitude", "moonTopocentricAltitude", "moonApparentAltitude",
+         "sunApparentAltitude", "moonAzimuthFromNorth", "sunAzimuthFromNorth", "phaseName",
+         "illuminatedPercent", "ageDays", "topocentricDistance", "apparentDiameter", "nextNewMoon",
+         "nextFirstQuarter", "nextFullMoon", "nextLastQuarter", "nextEclipse"]
 def close(x, y):
     if isinstance(x, dict):
         return isinstance(y, dict) and list(x) == list(y) and all(close(x[k], y[k]) for k in x)
@@ -83,12 +86,23 @@ IST-5:30 2025-09-07T18:12:00 28.6 77.2 5.5
 UTC0 1610-01-10T23:59:59 -64.5 -179.9 0
 CASES
 
-# The total eclipse of 2025-09-07 at its greatest, as the Windows almanac prints it.
+# The total eclipse of 2025-09-07 at its greatest, as the Windows almanac prints it: a full
+# moon, the next eclipse this one, seen from Moscow (the default place).
 eclipse=$(TZ=UTC0 wine "$win" --utc 2025-09-07T18:12:00 --json | tr -d '\r')
-if ! python3 -c 'import json, sys; d = json.loads(sys.argv[1]); sys.exit(not (d["eclipseType"] == "total" and 1.35 < d["umbralMagnitude"] < 1.38))' "$eclipse"; then
+if ! python3 -c 'import json, sys; d = json.loads(sys.argv[1]); n = d["nextEclipse"]; sys.exit(not (d["eclipseType"] == "total" and 1.35 < d["umbralMagnitude"] < 1.38 and d["phaseName"] == "full" and n["type"] == "total" and n["peak"].startswith("2025-09-07T18:1") and n["visible"] == "yes"))' "$eclipse"; then
   echo "FAIL: the eclipse of 2025-09-07 at 18:12 UT: $eclipse"
   failures=$((failures + 1))
 fi
+
+# No eclipse on: its magnitudes are null, not figures from far outside the shadow; the next
+# one (2005-10-17, partial) is below Moscow's horizon.
+for run in "$host" "wine $win"; do
+  quiet=$(TZ=UTC0 $run --utc 2005-10-12T12:00:00 --json | tr -d '\r')
+  if ! python3 -c 'import json, sys; d = json.loads(sys.argv[1]); n = d["nextEclipse"]; sys.exit(not (d["eclipseType"] == "none" and d["umbralMagnitude"] is None and d["penumbralMagnitude"] is None and n["type"] == "partial" and n["peak"].startswith("2005-10-17T12:0") and n["visible"] == "no"))' "$quiet"; then
+    echo "FAIL: $run on 2005-10-12, no eclipse on: $quiet"
+    failures=$((failures + 1))
+  fi
+done
 
 # A bad argument: one line naming it, exit code 2, on Windows too.
 message=$(wine "$win" --lat 91 2>&1 >/dev/null | tr -d '\r')

@@ -1,6 +1,7 @@
-// The date cache and the series memo change no bit of any field: a long pseudo-random walk
-// through instants, places and zones is computed plainly (no cache object, no memo) and with
-// both, and compared.
+// The date cache and its series memo change no bit of any field, the moon state's and the
+// sky's, the phase's and the next eclipse's alike: a long pseudo-random walk through
+// instants, places and zones is computed plainly (no cache: no memo either, every series
+// evaluated afresh) and with one cache, and compared.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "ephemeris/moon_ephemeris.h"
-#include "ephemeris/nutation.h"
 #include "ephemeris/time_scale.h"
 
 namespace {
@@ -82,15 +82,36 @@ DateTimeRecord UtcOf(double unixSeconds) {
     return r;
 }
 
+// Every field of the records as people read them (their enumerations and compass points as
+// numbers), for a comparison bit by bit that their padding cannot upset.
+std::vector<double> ReadFields(const MoonEphemeris& e) {
+    std::vector<double> f;
+    for (const SkyPlaceRecord* p : {&e.sky.moon, &e.sky.sun}) {
+        f.insert(f.end(), {p->azimuth, static_cast<double>(p->compassPoint), p->altitude, p->apparentAltitude,
+                           p->distanceKm});
+    }
+    f.insert(f.end(),
+             {e.sky.moonGeocentricDistanceKm, e.sky.moonApparentDiameter, e.sky.moonGeocentricDiameter,
+              static_cast<double>(e.allDay.moon), static_cast<double>(e.allDay.sun)});
+    const MoonPhaseRecord& p = e.phase;
+    f.insert(f.end(), {static_cast<double>(p.name), p.illuminatedFraction, p.ageDays, p.lastNewMoon,
+                       p.nextNewMoon, p.nextFirstQuarter, p.nextFullMoon, p.nextLastQuarter});
+    const NextEclipseRecord& n = e.nextEclipse;
+    f.insert(f.end(), {static_cast<double>(n.kind), n.greatest, n.umbralMagnitude, n.penumbralMagnitude,
+                       n.penumbralBegin, n.partialBegin, n.totalBegin, n.totalEnd, n.partialEnd,
+                       n.penumbralEnd, static_cast<double>(n.visibility), n.moonAltitudeAtGreatest});
+    return f;
+}
+
 struct Outcome {
     MoonStateRecord state;
     double lastNewMoon;
     LightVector light;
     MoonPhysicalRecord physical;
+    std::vector<double> read;  // ReadFields
 };
 
 std::vector<Outcome> RunWalk(const std::vector<Step>& steps, bool optimised) {
-    SetSeriesMemo(optimised);
     EphemerisDateCache cache = {};
     std::vector<Outcome> outcomes;
     for (const Step& s : steps) {
@@ -102,9 +123,9 @@ std::vector<Outcome> RunWalk(const std::vector<Step>& steps, bool optimised) {
         o.lastNewMoon = e.lastNewMoon;
         o.light = e.light;
         o.physical = e.physical;
+        o.read = ReadFields(e);
         outcomes.push_back(o);
     }
-    SetSeriesMemo(true);
     return outcomes;
 }
 
@@ -122,6 +143,11 @@ TEST(DateCache, EveryFieldBitIdenticalToPlainEvaluation) {
         ASSERT_EQ(std::memcmp(&plain[i].lastNewMoon, &cached[i].lastNewMoon, sizeof(double)), 0) << i;
         ASSERT_EQ(std::memcmp(&plain[i].light, &cached[i].light, sizeof(LightVector)), 0) << i;
         ASSERT_EQ(std::memcmp(&plain[i].physical, &cached[i].physical, sizeof(MoonPhysicalRecord)), 0) << i;
+        ASSERT_EQ(plain[i].read.size(), cached[i].read.size());
+        ASSERT_EQ(
+            std::memcmp(plain[i].read.data(), cached[i].read.data(), plain[i].read.size() * sizeof(double)),
+            0)
+            << i;
     }
     // The walk really visits the awkward cases.
     EXPECT_GT(polar, 100);

@@ -169,4 +169,6 @@ function main() {
     for (const row of rows) console.log(row);
 }
 
-main();
+// Run as a script it prints the table; make_sky_reference.js takes its shadow from here.
+if (require.main === module) main();
+module.exports = { shadow, leastDistance, crossing, kindOf };

@@ -1,5 +1,5 @@
 // The ephemeris as a function of its inputs: what it refuses, what the physical part and the
-// caller's cache leave alone, and the update wrappers that fill the process-wide records.
+// caller's cache leave alone, and that it keeps nothing between calls.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "ephemeris/moon_ephemeris.h"
-#include "ephemeris/moon_state.h"
 
 namespace {
 
@@ -65,6 +64,9 @@ TEST(MoonEphemeris, RefusesWhatIsNotAnInstantAZoneOrAPlace) {
         EXPECT_TRUE(AllZero(e.light)) << c.what;
         EXPECT_TRUE(AllZero(e.physical)) << c.what;
         EXPECT_EQ(e.lastNewMoon, 0) << c.what;
+        EXPECT_EQ(e.sky.moon.distanceKm, 0) << c.what;
+        EXPECT_EQ(e.phase.nextFullMoon, 0) << c.what;
+        EXPECT_EQ(e.nextEclipse.kind, LunarEclipseNone) << c.what;
         EXPECT_FALSE(cache.valid) << c.what;
     }
 }
@@ -84,6 +86,8 @@ TEST(MoonEphemeris, TakesTheEdgesOfTheRanges) {
         EXPECT_EQ(e.status, EphemerisOk) << c.what;
         EXPECT_GT(e.physical.moonDistance, 350000) << c.what;
         EXPECT_NE(e.lastNewMoon, 0) << c.what;
+        EXPECT_TRUE(std::isfinite(e.sky.moon.apparentAltitude)) << c.what;
+        EXPECT_TRUE(std::isfinite(e.phase.ageDays)) << c.what;
     }
 }
 
@@ -100,6 +104,8 @@ TEST(MoonEphemeris, PhysicalPartChangesNothingElse) {
         EXPECT_TRUE(SameBits(with.state, without.state)) << c.what;
         EXPECT_TRUE(SameBits(with.light, without.light)) << c.what;
         EXPECT_TRUE(SameBits(with.lastNewMoon, without.lastNewMoon)) << c.what;
+        EXPECT_TRUE(SameBits(with.sky.moon.apparentAltitude, without.sky.moon.apparentAltitude)) << c.what;
+        EXPECT_TRUE(SameBits(with.phase.illuminatedFraction, without.phase.illuminatedFraction)) << c.what;
         EXPECT_TRUE(AllZero(without.physical)) << c.what;
         EXPECT_GT(with.physical.moonDistance, 350000) << c.what;
         EXPECT_TRUE(SameBits(with.light, LightVectorFromState(with.state))) << c.what;
@@ -124,58 +130,36 @@ TEST(EphemerisDateCache, EachCallerKeepsItsOwn) {
     }
 }
 
-// The process-wide records are neither read nor written by the computation.
-TEST(MoonEphemeris, ReadsNoProcessWideRecord) {
-    const DateTimeRecord utc = Utc(2005, 10, 12, 12);
-    ObserverPlace = kSydney;
-    const MoonStateRecord stateBefore = MoonState;
-    const MoonPhysicalRecord physicalBefore = MoonPhysical;
-    const MoonEphemeris first = ComputeMoonEphemeris(utc, 4, kMoscow, nullptr);
-    ObserverPlace.latitude = 0;
-    ObserverPlace.longitude = 0;
-    const MoonEphemeris second = ComputeMoonEphemeris(utc, 4, kMoscow, nullptr);
-    EXPECT_TRUE(SameBits(first.state, second.state));
-    EXPECT_TRUE(SameBits(first.physical, second.physical));
-    EXPECT_TRUE(SameBits(stateBefore, MoonState));
-    EXPECT_TRUE(SameBits(physicalBefore, MoonPhysical));
+// The computation keeps nothing between calls: what it gives for an input does not depend on
+// what it computed before, with or without a cache.
+TEST(MoonEphemeris, KeepsNothingBetweenCalls) {
+    const Input first = {"Moscow", Utc(2005, 10, 12, 12), 4, kMoscow};
+    const Input other = {"Sydney", Utc(2024, 7, 3, 1, 30), 10, kSydney};
+    const MoonEphemeris before = ComputeMoonEphemeris(first.utc, first.zone, first.place, nullptr);
+    ComputeMoonEphemeris(other.utc, other.zone, other.place, nullptr);
+    EphemerisDateCache otherCache = {};
+    ComputeMoonEphemeris(other.utc, other.zone, other.place, &otherCache);
+    const MoonEphemeris after = ComputeMoonEphemeris(first.utc, first.zone, first.place, nullptr);
+    EXPECT_TRUE(SameBits(before.state, after.state));
+    EXPECT_TRUE(SameBits(before.physical, after.physical));
+    EXPECT_TRUE(SameBits(before.light, after.light));
+    EXPECT_TRUE(SameBits(before.lastNewMoon, after.lastNewMoon));
 }
 
-// UpdateMoonStateAt fills MoonState and MoonPhysical with exactly what the function gives for
-// ObserverPlace, and SunLightVector gives its light, on new dates and within one date.
-TEST(MoonStateWrappers, FillTheRecordsFromTheFunction) {
-    const struct {
-        DateTimeRecord utc;
-        double zone;
-        ObserverPlaceRecord place;
-    } cases[] = {
-        {Utc(2005, 10, 12, 12), 4, kMoscow},     {Utc(2005, 10, 12, 12, 0, 0.128), 4, kMoscow},
-        {Utc(2005, 10, 12, 19, 59), 4, kMoscow}, {Utc(2005, 10, 12, 20, 1), 4, kMoscow},
-        {Utc(2005, 10, 12, 20, 1), 10, kSydney}, {Utc(2024, 7, 3, 12), 0, {61.5, 0}},
-    };
-    for (const auto& c : cases) {
-        ObserverPlace = c.place;
-        EXPECT_EQ(UpdateMoonStateAt(c.utc, c.zone), 1);
-        const MoonEphemeris e = ComputeMoonEphemeris(c.utc, c.zone, c.place, nullptr);
-        EXPECT_TRUE(SameBits(MoonState, e.state)) << c.utc.hour;
-        EXPECT_TRUE(SameBits(MoonPhysical, e.physical)) << c.utc.hour;
-        LightVector light;
-        SunLightVector(light.x, light.y, light.z);
-        EXPECT_TRUE(SameBits(light, e.light)) << c.utc.hour;
-    }
-}
-
-// A place that is none leaves the records of the last update as they were.
-TEST(MoonStateWrappers, KeepTheRecordsForAnInvalidPlace) {
-    ObserverPlace = kMoscow;
-    ASSERT_EQ(UpdateMoonStateAt(Utc(2005, 10, 12, 12), 4), 1);
-    const MoonStateRecord state = MoonState;
-    const MoonPhysicalRecord physical = MoonPhysical;
-    ObserverPlace.latitude = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(UpdateMoonStateAt(Utc(2005, 10, 13, 12), 4), -1);
-    EXPECT_EQ(UpdateMoonState(), -1);
-    EXPECT_TRUE(SameBits(state, MoonState));
-    EXPECT_TRUE(SameBits(physical, MoonPhysical));
-    ObserverPlace = kMoscow;
+// An input that is refused leaves the caller's cache as it was, and the next valid input
+// with that cache gives what a computation without one gives.
+TEST(EphemerisDateCache, KeptAsItWasForAnInvalidInput) {
+    EphemerisDateCache cache = {};
+    ASSERT_EQ(ComputeMoonEphemeris(Utc(2005, 10, 12, 12), 4, kMoscow, &cache).status, EphemerisOk);
+    EphemerisDateCache kept;
+    std::memcpy(&kept, &cache, sizeof cache);  // padding and all
+    const ObserverPlaceRecord nowhere = {std::numeric_limits<double>::quiet_NaN(), 37.62};
+    EXPECT_EQ(ComputeMoonEphemeris(Utc(2005, 10, 13, 12), 4, nowhere, &cache).status, EphemerisInvalidInput);
+    EXPECT_TRUE(SameBits(kept, cache));
+    const MoonEphemeris cached = ComputeMoonEphemeris(Utc(2005, 10, 12, 13), 4, kMoscow, &cache);
+    const MoonEphemeris plain = ComputeMoonEphemeris(Utc(2005, 10, 12, 13), 4, kMoscow, nullptr);
+    EXPECT_TRUE(SameBits(cached.state, plain.state));
+    EXPECT_TRUE(SameBits(cached.physical, plain.physical));
 }
 
 }  // namespace

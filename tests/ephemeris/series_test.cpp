@@ -4,6 +4,7 @@
 #include "ephemeris/moon_position.h"
 #include "ephemeris/nutation.h"
 #include "ephemeris/sun_position.h"
+#include "ephemeris/time_scale.h"
 
 namespace {
 
@@ -34,17 +35,38 @@ TEST(Nutation, April10Of1987) {
     EXPECT_NEAR(TrueObliquity(d), (23 * 3600 + 26 * 60 + 27.407 + 9.442) / 3600.0, 1e-6);
 }
 
-TEST(Nutation, MemoGivesTheSameBits) {
-    for (double d : {-4649.5, 0.0, 2111.0, 2111.0, 2111.25, -4649.5}) {
-        SetSeriesMemo(true);
-        const double longitude = NutationInLongitude(d), obliquity = TrueObliquity(d);
-        const FundamentalAngles a = FundamentalArguments(d);
-        SetSeriesMemo(false);
-        EXPECT_EQ(longitude, NutationInLongitude(d));
-        EXPECT_EQ(obliquity, TrueObliquity(d));
-        EXPECT_EQ(a.D, FundamentalArguments(d).D);
+// One memo through a run of day numbers, repeated and alternating, asked for in both orders
+// (the arguments before the nutation and after it): every value is the fresh evaluation's.
+TEST(SeriesMemo, GivesTheSameBitsAsFreshEvaluation) {
+    SeriesMemo memo = {};
+    const double days[] = {-4649.5, 0.0, 2111.0, 2111.0, 2111.25, -4649.5, 2111.25, 0.0, 0.0, 1e-9, 0.0};
+    int i = 0;
+    for (double d : days) {
+        const bool nutationFirst = (i++ % 2) == 0;
+        double longitude = 0, obliquity = 0;
+        if (nutationFirst) {
+            longitude = NutationInLongitude(d, &memo);
+            obliquity = TrueObliquity(d, &memo);
+        }
+        const FundamentalAngles a = FundamentalArguments(d, &memo);
+        const FundamentalAngles fresh = FundamentalArguments(d);
+        if (!nutationFirst) {
+            obliquity = TrueObliquity(d, &memo);
+            longitude = NutationInLongitude(d, &memo);
+        }
+        EXPECT_EQ(longitude, NutationInLongitude(d)) << d;
+        EXPECT_EQ(NutationInObliquity(d, &memo), NutationInObliquity(d)) << d;
+        EXPECT_EQ(obliquity, TrueObliquity(d)) << d;
+        const double got[] = {a.l, a.lp, a.F, a.D, a.Omega};
+        const double want[] = {fresh.l, fresh.lp, fresh.F, fresh.D, fresh.Omega};
+        for (int k = 0; k < 5; ++k) EXPECT_EQ(got[k], want[k]) << d << " argument " << k;
+        EXPECT_EQ(MoonLongitude(d, &memo), MoonLongitude(d)) << d;
+        EXPECT_EQ(MoonLatitude(d, &memo), MoonLatitude(d)) << d;
+        EXPECT_EQ(MoonParallax(d, &memo), MoonParallax(d)) << d;
+        EXPECT_EQ(SunLongitude(d, &memo), SunLongitude(d)) << d;
+        EXPECT_EQ(SunDistance(d, &memo), SunDistance(d)) << d;
+        EXPECT_EQ(SiderealTimeAt(d, &memo), SiderealTimeAt(d)) << d;
     }
-    SetSeriesMemo(true);
 }
 
 struct MoonCase {

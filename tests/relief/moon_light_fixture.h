@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ephemeris/moon_state.h"
+#include "ephemeris/moon_physical.h"
 #include "scene/moon_relight.h"
 
 std::string ShippedReliefPath();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "ephemeris/moon_state.h"
+#include "ephemeris/moon_ephemeris.h"
 #include "scene/scene_state.h"
 #include "scene_host.h"
 #include "settings/settings_store.h"

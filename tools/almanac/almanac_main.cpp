@@ -1,5 +1,7 @@
 // selenarium-almanac: prints the moon state, the light vector, the last new moon, the
-// Moon's physical ephemeris and the lunar eclipse for an instant, a place and a zone.
+// Moon's physical ephemeris and the lunar eclipse for an instant, a place and a zone, and the
+// Moon as seen from the place: heights through the air, azimuths from the north, the phase,
+// the next principal phases and the next lunar eclipse.
 //   selenarium-almanac [--utc YYYY-MM-DDTHH:MM:SS] [--lat DEG] [--lon DEG] [--zone HOURS] [--json]
 #include <cmath>
 #include <cstdio>
@@ -8,11 +10,62 @@
 #include "almanac_options.h"
 #include "ephemeris/lunar_day.h"
 #include "ephemeris/lunar_eclipse.h"
+#include "ephemeris/compass.h"
 #include "ephemeris/moon_ephemeris.h"
 #include "ephemeris/system_clock.h"
 #include "ephemeris/time_scale.h"
 
 namespace {
+
+// A UT day number as ISO 8601 to the nearest second, e.g. "2025-09-07T18:11:49Z".
+std::string IsoUtc(double dayNumber) {
+    const double unixSeconds = (dayNumber + 10957.5) * 86400.0;  // day 0 is 2000-01-01 12:00
+    const DateTimeRecord r = UtcRecordFromUnixSeconds(std::llround(unixSeconds));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04.0f-%02.0f-%02.0fT%02.0f:%02.0f:%02.0fZ", r.year, r.month, r.day,
+                  r.hour, r.minute, r.second);
+    return buffer;
+}
+
+// A magnitude while an eclipse is on, else JSON's null: far from the shadow the figures
+// (like -259.8) say nothing.
+std::string Magnitude(LunarEclipseKind kind, double magnitude) {
+    if (kind == LunarEclipseNone) return "null";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.17g", magnitude);
+    return buffer;
+}
+
+void PrintSkyJson(const MoonEphemeris& e) {
+    const MoonSkyRecord& sky = e.sky;
+    std::printf("\"moonTopocentricAltitude\": %.17g, \"moonApparentAltitude\": %.17g, ", sky.moon.altitude,
+                sky.moon.apparentAltitude);
+    std::printf("\"sunApparentAltitude\": %.17g, \"moonAzimuthFromNorth\": %.17g, ", sky.sun.apparentAltitude,
+                sky.moon.azimuth);
+    std::printf("\"sunAzimuthFromNorth\": %.17g, \"moonCompassPoint\": \"%s\", \"sunCompassPoint\": \"%s\", ",
+                sky.sun.azimuth, CompassPointName(sky.moon.compassPoint),
+                CompassPointName(sky.sun.compassPoint));
+    std::printf("\"topocentricDistance\": %.17g, \"apparentDiameter\": %.17g, ", sky.moon.distanceKm,
+                sky.moonApparentDiameter);
+    std::printf("\"moonAllDay\": \"%s\", \"sunAllDay\": \"%s\", ", AllDayStateId(e.allDay.moon),
+                AllDayStateId(e.allDay.sun));
+    const MoonPhaseRecord& phase = e.phase;
+    std::printf("\"phaseName\": \"%s\", \"illuminatedPercent\": %.17g, \"ageDays\": %.17g, ",
+                MoonPhaseId(phase.name), 100.0 * phase.illuminatedFraction, phase.ageDays);
+    std::printf("\"nextNewMoon\": \"%s\", \"nextFirstQuarter\": \"%s\", ", IsoUtc(phase.nextNewMoon).c_str(),
+                IsoUtc(phase.nextFirstQuarter).c_str());
+    std::printf("\"nextFullMoon\": \"%s\", \"nextLastQuarter\": \"%s\", ", IsoUtc(phase.nextFullMoon).c_str(),
+                IsoUtc(phase.nextLastQuarter).c_str());
+    const NextEclipseRecord& next = e.nextEclipse;
+    if (next.kind == LunarEclipseNone) {
+        std::printf("\"nextEclipse\": null, ");
+        return;
+    }
+    std::printf("\"nextEclipse\": {\"peak\": \"%s\", \"type\": \"%s\", \"umbralMagnitude\": %.17g, ",
+                IsoUtc(next.greatest).c_str(), LunarEclipseKindName(next.kind), next.umbralMagnitude);
+    std::printf("\"penumbralMagnitude\": %.17g, \"visible\": \"%s\"}, ", next.penumbralMagnitude,
+                EclipseVisibilityId(next.visibility));
+}
 
 void PrintJson(const MoonEphemeris& e, const EarthShadowRecord& eclipse) {
     const MoonStateRecord& s = e.state;
@@ -31,8 +84,10 @@ void PrintJson(const MoonEphemeris& e, const EarthShadowRecord& eclipse) {
                 p.parallacticAngle, p.faceAngle, p.colongitude);
     std::printf("\"subsolarLatitude\": %.17g, \"illuminatedFraction\": %.17g, \"moonDistance\": %.17g, ",
                 p.subsolarLatitude, p.illuminatedFraction, p.moonDistance);
-    std::printf("\"eclipseType\": \"%s\", \"umbralMagnitude\": %.17g, \"penumbralMagnitude\": %.17g}\n",
-                LunarEclipseKindName(eclipse.kind), eclipse.umbralMagnitude, eclipse.penumbralMagnitude);
+    PrintSkyJson(e);
+    std::printf("\"eclipseType\": \"%s\", \"umbralMagnitude\": %s, \"penumbralMagnitude\": %s}\n",
+                LunarEclipseKindName(eclipse.kind), Magnitude(eclipse.kind, eclipse.umbralMagnitude).c_str(),
+                Magnitude(eclipse.kind, eclipse.penumbralMagnitude).c_str());
 }
 
 std::string EventText(double hours) {
@@ -46,6 +101,40 @@ std::string EventText(double hours) {
         std::snprintf(buffer, sizeof buffer, "%.6f h (%s)", hours, FormatClockTime(clock, hours));
     }
     return buffer;
+}
+
+void PrintSkyPlace(const char* body, const SkyPlaceRecord& place) {
+    std::printf(
+        "%s from the place: altitude %.4f deg (apparent %.4f), azimuth %.4f deg from north (%s), "
+        "%.1f km\n",
+        body, place.altitude, place.apparentAltitude, place.azimuth, CompassPointName(place.compassPoint),
+        place.distanceKm);
+}
+
+void PrintSkyText(const MoonEphemeris& e) {
+    PrintSkyPlace("moon", e.sky.moon);
+    PrintSkyPlace("sun ", e.sky.sun);
+    std::printf("moonApparentDiameter %.3f arcmin (from the Earth's centre %.3f)\n",
+                e.sky.moonApparentDiameter, e.sky.moonGeocentricDiameter);
+    std::printf("allDay               moon %s, sun %s\n", AllDayStateId(e.allDay.moon),
+                AllDayStateId(e.allDay.sun));
+    const MoonPhaseRecord& phase = e.phase;
+    std::printf("phase                %s, %.1f %% lit, age %.0f d %.0f h\n", MoonPhaseId(phase.name),
+                100.0 * phase.illuminatedFraction, std::floor(phase.ageDays),
+                std::floor((phase.ageDays - std::floor(phase.ageDays)) * 24.0));
+    std::printf("nextNewMoon          %s\n", IsoUtc(phase.nextNewMoon).c_str());
+    std::printf("nextFirstQuarter     %s\n", IsoUtc(phase.nextFirstQuarter).c_str());
+    std::printf("nextFullMoon         %s\n", IsoUtc(phase.nextFullMoon).c_str());
+    std::printf("nextLastQuarter      %s\n", IsoUtc(phase.nextLastQuarter).c_str());
+    const NextEclipseRecord& next = e.nextEclipse;
+    if (next.kind == LunarEclipseNone) {
+        std::printf("nextEclipse          none found\n");
+    } else {
+        std::printf(
+            "nextEclipse          %s, %s (umbral magnitude %.4f, penumbral %.4f), seen from the place: %s\n",
+            IsoUtc(next.greatest).c_str(), LunarEclipseKindName(next.kind), next.umbralMagnitude,
+            next.penumbralMagnitude, EclipseVisibilityId(next.visibility));
+    }
 }
 
 void PrintText(const DateTimeRecord& utc, double zone, const ObserverPlaceRecord& place,
@@ -82,8 +171,13 @@ void PrintText(const DateTimeRecord& utc, double zone, const ObserverPlaceRecord
     std::printf("subsolarLatitude     %.4f deg\n", p.subsolarLatitude);
     std::printf("illuminatedFraction  %.4f\n", p.illuminatedFraction);
     std::printf("moonDistance         %.1f km\n", p.moonDistance);
-    std::printf("eclipse              %s (umbral magnitude %.4f, penumbral %.4f)\n",
-                LunarEclipseKindName(eclipse.kind), eclipse.umbralMagnitude, eclipse.penumbralMagnitude);
+    if (eclipse.kind == LunarEclipseNone) {
+        std::printf("eclipse              none\n");
+    } else {
+        std::printf("eclipse              %s (umbral magnitude %.4f, penumbral %.4f)\n",
+                    LunarEclipseKindName(eclipse.kind), eclipse.umbralMagnitude, eclipse.penumbralMagnitude);
+    }
+    PrintSkyText(e);
 }
 
 }  // namespace
