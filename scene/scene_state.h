@@ -183,6 +183,8 @@ void DrawSkyGlobe(MoonScene& scene, double radius, float grey);
 void CreateStarField(MoonScene& scene);
 // Moves the stars on by the time since the last frame, in steps of kStarStepMs.
 void AdvanceStars(MoonScene& scene, DWORD tickMs);
+// The stars and the flare as they stand, over the sky's projection.
+void DrawStarField(MoonScene& scene);
 void DrawStarSprite(MoonScene& scene, double x, double y, double size, double angle, double brightness);
 void DrawFlare(MoonScene& scene, double x, double y, double size, double angle, double alpha);
 void DrawCachedSphere(MoonScene& scene, double radius);
