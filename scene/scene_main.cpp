@@ -172,7 +172,7 @@ void FinishMoonScene(MoonScene& scene) {
     if (resources.quadric != nullptr) gluDeleteQuadric(resources.quadric);
     resources.quadric = nullptr;
     DeleteTextLists(scene);
-    DeleteSphereLists(scene);
+    DeleteStarSprites(scene);
     for (HFONT* font : {&resources.titleFont, &resources.bodyFont}) {
         if (*font != nullptr) DeleteObject(*font);
         *font = nullptr;
