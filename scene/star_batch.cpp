@@ -198,26 +198,38 @@ void CoreTexel(double u, double v, unsigned char* texel) {
     texel[3] = 255;
 }
 
-// The glow's alpha at distance rho (0..1) from its middle: the glow band, whose rows run
-// from the layer's back pole to its front pole, seen on the front half of a sphere of 32
-// stacks from the front, between whose rings the band's place runs straight; the band
-// sampled between its rows, cyclically, as a texture is.
-double GlowAlpha(double rho) {
-    const int stacks = 32, rows = 16;
-    unsigned char band[rows];
-    MakeGlowBand(band, 1, rows);
+// One glow layer as it showed: the glow band, whose rows run from a sphere's back pole to
+// its front pole, on the front half of a sphere of 32 stacks seen from the front; between
+// two rings the band's place runs straight, and the band is sampled between its rows,
+// cyclically, as a texture is.
+const int kGlowStacks = 32;
+const int kGlowRows = 16;
+struct GlowProfile {
+    unsigned char band[kGlowRows];
+    double rings[kGlowStacks / 2 + 1];  // the rings' distances from the middle, the front pole's first
+};
+
+GlowProfile MakeGlowProfile() {
+    GlowProfile glow;
+    MakeGlowBand(glow.band, 1, kGlowRows);
+    for (int k = 0; k <= kGlowStacks / 2; ++k) glow.rings[k] = std::sin(k * kPi / kGlowStacks);
+    return glow;
+}
+
+// The glow's alpha at distance rho (0..1) from its middle.
+double GlowAlpha(const GlowProfile& glow, double rho) {
     double t = 0.5;
-    for (int k = 0; k < stacks / 2; ++k) {
-        const double inner = std::sin(k * kPi / stacks), outer = std::sin((k + 1) * kPi / stacks);
+    for (int k = 0; k < kGlowStacks / 2; ++k) {
+        const double inner = glow.rings[k], outer = glow.rings[k + 1];
         if (rho <= outer) {
-            t = 1.0 - (k + (rho - inner) / (outer - inner)) / stacks;
+            t = 1.0 - (k + (rho - inner) / (outer - inner)) / kGlowStacks;
             break;
         }
     }
-    const double place = t * rows - 0.5;
+    const double place = t * kGlowRows - 0.5;
     const double below = std::floor(place), share = place - below;
-    const int first = ((static_cast<int>(below) % rows) + rows) % rows;
-    return (band[first] * (1.0 - share) + band[(first + 1) % rows] * share) / 255.0;
+    const int first = ((static_cast<int>(below) % kGlowRows) + kGlowRows) % kGlowRows;
+    return (glow.band[first] * (1.0 - share) + glow.band[(first + 1) % kGlowRows] * share) / 255.0;
 }
 
 }  // namespace
@@ -238,6 +250,7 @@ void BuildStarBatch(const StarField& field, const StarBatchFrame& frame, StarBat
 }
 
 std::vector<unsigned char> MakeStarSprites() {
+    const GlowProfile glow = MakeGlowProfile();
     std::vector<unsigned char> image(static_cast<size_t>(kStarSpriteWidth) * kStarSpriteHeight * 4, 0);
     for (int row = 0; row < kStarSpriteHeight; ++row) {
         const double v = (row + 0.5 - kStarSpriteCell / 2) / kSpriteRadiusTexels;
@@ -251,7 +264,7 @@ std::vector<unsigned char> MakeStarSprites() {
                 texel[0] = texel[1] = texel[2] = texel[3] = 255;
             } else if (sprite == GlowSprite && InPolygon(u, v, kGlowCorners)) {
                 texel[0] = texel[1] = texel[2] = 255;
-                texel[3] = Byte(GlowAlpha(std::min(std::hypot(u, v), 1.0)));
+                texel[3] = Byte(GlowAlpha(glow, std::min(std::hypot(u, v), 1.0)));
             }
         }
     }
