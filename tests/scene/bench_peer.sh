@@ -44,7 +44,7 @@ wineserver -w  # each saver's run starts a wineserver of its own
 wine_display=$DISPLAY
 
 # The peer's own X server, as large as its screen.
-peer_display= peer_server=
+peer_display='' peer_server=''
 for _ in 1 2 3 4 5; do
   n=$(wine_env_free_display) || continue
   Xvfb ":$n" -screen 0 1536x1152x24 -nolisten tcp >"$WINE_ENV_DIR/peer_xvfb.log" 2>&1 &
@@ -136,7 +136,7 @@ run_saver() {
   # File times stay real: with the clock's shift on them Wine takes the prefix for an old
   # one and updates it (wineboot, seconds of CPU) whenever its wineserver starts.
   DISPLAY=$wine_display NO_FAKE_STAT=1 TZ=UTC0 at_clock '2005-10-17 12:14:00' wine "$program" /s >/dev/null 2>&1 &
-  local launch=$! pid= server= others
+  local launch=$! pid='' server='' others
   sleep "$settle"
   pid=$(prefix_pids "$(basename "$program")" | head -n 1)
   server=$(prefix_pids wineserver | head -n 1)

@@ -9,12 +9,12 @@
 # its line, and a core's edge falls a hair inside or outside a pixel's centre. At 1024 x 768
 # the stars are a few pixels across, so those pixels weigh more there.
 set -u
+export WINE_ENV_SCREEN=3840x2160x24  # room for the largest picture
 . "$SELENARIUM_SOURCE_DIR/tests/harness/wine_env.sh"
 SHOT="$SELENARIUM_WINE_TEST_BIN/star_field_shot.exe"
 MEASURE="$SELENARIUM_HOST_BIN/shot_measure"
 FROZEN="$SELENARIUM_SOURCE_DIR/tests/scene/frozen_stars"
 for f in "$SHOT" "$MEASURE"; do [ -e "$f" ] || { echo "missing $f" >&2; exit 1; }; done
-WINE_ENV_SCREEN=3840x2160x24
 wine_env_start || exit 1
 
 failures=0
