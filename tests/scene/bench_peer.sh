@@ -4,7 +4,8 @@
 # xscreensaver-gl-extra, installed with apt when missing): a textured, lit globe on a star
 # field, `--mode globe --delay 32000` (our 32 ms pacing) on a 1536 x 1152 screen, where its
 # globe's radius is about 300 pixels, the disc of ours at 1024 x 768. Ours: Selenarium.scr /s
-# under wine64 on a 1024 x 768 screen, the Moon as in the sky, stars and panel on.
+# under wine64 on a 1024 x 768 screen, the Moon as in the sky, stars and panel on, its
+# clock at 10 October 2005, 20:00 UT (a first quarter, no eclipse).
 #
 # The programs take turns, ROUNDS times each, interleaved; each runs SETTLE seconds and is
 # then measured for SECONDS: the CPU time of its process, every thread (llvmpipe's drawing
@@ -135,7 +136,8 @@ run_saver() {
   local name=$1 program=$2
   # File times stay real: with the clock's shift on them Wine takes the prefix for an old
   # one and updates it (wineboot, seconds of CPU) whenever its wineserver starts.
-  DISPLAY=$wine_display NO_FAKE_STAT=1 TZ=UTC0 at_clock '2005-10-17 12:14:00' wine "$program" /s >/dev/null 2>&1 &
+  # A first quarter, no eclipse (during one the sky view relights back to back).
+  DISPLAY=$wine_display NO_FAKE_STAT=1 TZ=UTC0 at_clock '2005-10-10 20:00:00' wine "$program" /s >/dev/null 2>&1 &
   local launch=$! pid='' server='' others
   sleep "$settle"
   pid=$(prefix_pids "$(basename "$program")" | head -n 1)

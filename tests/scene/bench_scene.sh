@@ -98,6 +98,7 @@ done
 frames=$((frames / 3))
 echo
 echo "== 3840 x 2160: frames by stage, text cache on, sky view ($frames frames)"
+seed 1
 run_view /bench "$frames" /size 3840x2160 | grep -v '^scene set-up\|^moon texture'
 echo
 echo "== 3840 x 2160: CPU per frame ($frames frames)"
