@@ -73,36 +73,9 @@ void DrawTextPass(MoonScene& scene) {
     glPopMatrix();
 }
 
-// The star grid spread over the whole window; the sprites keep their square shape.
-double SkyX(const MoonScene& scene, const StarEntry& star) {
-    return star.x / kStarGridWidth * scene.layout.skyExtent.width;
-}
-double SkyY(const MoonScene& scene, const StarEntry& star) {
-    return star.y / kStarGridHeight * scene.layout.skyExtent.height;
-}
-
-void DrawStars(MoonScene& scene, const StarEntry* stars, int count) {
-    for (int i = 0; i < count; ++i) {
-        DrawStarSprite(scene, SkyX(scene, stars[i]), SkyY(scene, stars[i]), stars[i].size, stars[i].angle,
-                       stars[i].brightness);
-    }
-}
-
 void DrawStarPass(MoonScene& scene) {
-    const StarField& field = scene.animation.stars;
-    glPushMatrix();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    glDisable(GL_TEXTURE_2D);
-    DrawStars(scene, field.stars, scene.preview ? kStarCount / 5 : kStarCount);
-    if (!scene.preview) DrawStars(scene, field.extraStars, field.extraCount);
-    glBindTexture(GL_TEXTURE_2D, scene.resources.textures[GlowTexture]);
-    for (int i = kStarCount; i < kStarCount + kFlareCount; ++i) {
-        const StarEntry& flare = field.stars[i];
-        glDisable(GL_LIGHT0);
-        DrawFlare(scene, SkyX(scene, flare), SkyY(scene, flare), field.flareSize, 0.0, field.flareAlpha);
-        glEnable(GL_LIGHT0);
-    }
-    glPopMatrix();
+    DrawStarField(scene);
 }
 
 }  // namespace
@@ -199,7 +172,7 @@ void FinishMoonScene(MoonScene& scene) {
     if (resources.quadric != nullptr) gluDeleteQuadric(resources.quadric);
     resources.quadric = nullptr;
     DeleteTextLists(scene);
-    DeleteSphereLists(scene);
+    DeleteStarSprites(scene);
     for (HFONT* font : {&resources.titleFont, &resources.bodyFont}) {
         if (*font != nullptr) DeleteObject(*font);
         *font = nullptr;

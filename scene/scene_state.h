@@ -20,6 +20,7 @@
 #include "scene/moon_scene.h"
 #include "scene/scene_geometry.h"
 #include "scene/sky_view.h"
+#include "scene/star_batch.h"
 #include "scene/star_motion.h"
 #include "settings/saver_settings.h"
 
@@ -89,11 +90,6 @@ struct CachedText {
     TextExtent extent;
 };
 
-struct SphereList {
-    GLuint list;
-    double radius;
-};
-
 // The sky view's vertex arrays and the opacities of the last turn they were filled for.
 struct SkyGlobeArrays {
     GlobeMesh mesh;
@@ -123,8 +119,9 @@ struct SceneResources {
     HFONT textFont;  // the font the next text renders with
     std::vector<CachedText> textCache;
     bool uncachedListMade;
-    GLuint textList;  // the list the last text was rendered into
-    std::vector<SphereList> sphereLists;
+    GLuint textList;      // the list the last text was rendered into
+    StarBatch starBatch;  // the star pass's vertex arrays, filled anew every frame
+    GLuint starSprites;   // the stars' sprite texture; 0 until the first star pass
     SkyGlobeArrays skyGlobe;
     std::unique_ptr<SkyLight, SkyLightRelease> skyLight;  // the sky view's relit map; none without
 };
@@ -183,10 +180,9 @@ void DrawSkyGlobe(MoonScene& scene, double radius, float grey);
 void CreateStarField(MoonScene& scene);
 // Moves the stars on by the time since the last frame, in steps of kStarStepMs.
 void AdvanceStars(MoonScene& scene, DWORD tickMs);
-void DrawStarSprite(MoonScene& scene, double x, double y, double size, double angle, double brightness);
-void DrawFlare(MoonScene& scene, double x, double y, double size, double angle, double alpha);
-void DrawCachedSphere(MoonScene& scene, double radius);
-void DeleteSphereLists(MoonScene& scene);
+// The stars and the flare as they stand, over the sky's projection.
+void DrawStarField(MoonScene& scene);
+void DeleteStarSprites(MoonScene& scene);
 
 // The text pass.
 void CreatePanelFonts(MoonScene& scene);

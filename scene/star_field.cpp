@@ -1,4 +1,5 @@
-// The twinkling stars behind the Moon and the flare that flashes up now and then.
+// The twinkling stars behind the Moon and the flare that flashes up now and then, drawn
+// from a few vertex arrays (star_batch.h) in four calls.
 #include "scene/scene_state.h"
 
 #include <cstdlib>
@@ -7,67 +8,43 @@ namespace {
 
 int RuntimeRandom() { return std::rand(); }
 
-// A line from a tip in the tip colour to the centre in the centre colour.
-void Spoke(const GLfloat* tip, const GLfloat* centre, double x, double y) {
-    glColor4fv(tip);
-    glVertex3d(x, y, 0.0);
-    glColor4fv(centre);
-    glVertex3d(0.0, 0.0, 0.0);
+// The sprite texture, made at the first star pass: the cores' and the glow's pictures.
+bool MakeStarSpriteTexture(SceneResources& resources) {
+    if (resources.starSprites != 0) return true;
+    glGenTextures(1, &resources.starSprites);
+    if (resources.starSprites == 0) return false;
+    const std::vector<unsigned char> image = MakeStarSprites();
+    glBindTexture(GL_TEXTURE_2D, resources.starSprites);
+    // Nearest texels: a core covers the pixels whose centres lie on its disc, no fringe.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kStarSpriteWidth, kStarSpriteHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.data());
+    return true;
 }
 
-// Four spokes: the horizontal pair at +-halfWidth, the vertical pair at +-halfHeight.
-void Cross(const GLfloat* tip, const GLfloat* centre, double halfWidth, double halfHeight) {
-    glBegin(GL_LINES);
-    Spoke(tip, centre, -halfWidth, 0.0);
-    Spoke(tip, centre, halfWidth, 0.0);
-    Spoke(tip, centre, 0.0, halfHeight);
-    Spoke(tip, centre, 0.0, -halfHeight);
-    glEnd();
-}
-
-void RotatedCross(double degrees, const GLfloat* tip, const GLfloat* centre, double halfWidth,
-                  double halfHeight) {
-    glPushMatrix();
-    glRotated(degrees, 0.0, 0.0, 1.0);
-    Cross(tip, centre, halfWidth, halfHeight);
-    glPopMatrix();
-}
-
-// Common start of a star and a flare: state, colours and the sprite's own frame.
-void BeginSprite(double x, double y, double depth, double angle, double alpha, GLfloat* centre,
-                 GLfloat* tip) {
-    glPushMatrix();
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_ALPHA_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_COLOR_MATERIAL);
-    glLineWidth(1.0f);
-    const GLfloat a = static_cast<GLfloat>(alpha);
-    centre[0] = centre[1] = centre[2] = 1.0f;
-    centre[3] = a;
-    tip[0] = kSkyColour[0];
-    tip[1] = kSkyColour[1];
-    tip[2] = kSkyColour[2];
-    tip[3] = a;
-    const GLfloat ambient[] = {0.6f, 0.6f, 1.0f, 1.0f};
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    glTranslated(x, y, depth);
-    glRotated(angle, 0.0, 0.0, 1.0);
-}
-
-void EndSprite() {
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glPopMatrix();
+// One draw of a batch's array; the sprites' with their texture coordinates.
+void DrawVertices(GLenum mode, const StarVertices& v) {
+    if (v.points.empty()) return;
+    const bool textured = !v.textureCoords.empty();
+    glVertexPointer(3, GL_FLOAT, 0, v.points.data());
+    glColorPointer(4, GL_FLOAT, 0, v.colours.data());
+    if (textured) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, v.textureCoords.data());
+    }
+    glDrawArrays(mode, 0, static_cast<GLsizei>(v.points.size() / 3));
+    if (textured) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 }  // namespace
 
-void DeleteSphereLists(MoonScene& scene) {
-    for (const SphereList& entry : scene.resources.sphereLists) glDeleteLists(entry.list, 1);
-    scene.resources.sphereLists.clear();
+void DeleteStarSprites(MoonScene& scene) {
+    if (scene.resources.starSprites != 0) glDeleteTextures(1, &scene.resources.starSprites);
+    scene.resources.starSprites = 0;
 }
 
 // One screen's worth of stars, and more when the window spans further monitors.
@@ -86,84 +63,43 @@ void AdvanceStars(MoonScene& scene, DWORD tickMs) {
     for (int i = 0; i < steps; ++i) AdvanceStarField(&animation.stars, RuntimeRandom);
 }
 
-void DrawCachedSphere(MoonScene& scene, double radius) {
-    for (const SphereList& entry : scene.resources.sphereLists) {
-        if (entry.radius == radius) {
-            glCallList(entry.list);
-            return;
-        }
-    }
-    GLUquadric* quadric = gluNewQuadric();
-    if (quadric == nullptr) return;
-    gluQuadricDrawStyle(quadric, GLU_FILL);
-    gluQuadricNormals(quadric, GLU_SMOOTH);
-    const GLuint list = glGenLists(1);
-    if (list != 0) {
-        glNewList(list, GL_COMPILE_AND_EXECUTE);
-        gluSphere(quadric, radius, 16, 16);
-        glEndList();
-        scene.resources.sphereLists.push_back(SphereList{list, radius});
-    } else {
-        gluSphere(quadric, radius, 16, 16);
-    }
-    gluDeleteQuadric(quadric);
-}
+void DrawStarField(MoonScene& scene) {
+    SceneResources& resources = scene.resources;
+    StarBatch& batch = resources.starBatch;
+    const StarBatchFrame frame = {
+        scene.layout.skyExtent, scene.preview, {kSkyColour[0], kSkyColour[1], kSkyColour[2]}};
+    BuildStarBatch(scene.animation.stars, frame, batch);
+    const bool sprites = MakeStarSpriteTexture(resources);
 
-// The long horizontal and vertical rays of a star or of the flare.
-void DrawFourSpokes(const GLfloat* tip, const GLfloat* centre, double w, double h) {
-    glBegin(GL_LINES);
-    Spoke(tip, centre, -0.4 * w, 0.0);
-    Spoke(tip, centre, 0.4 * w, 0.0);
-    Spoke(tip, centre, 0.0, 0.5 * h);
-    Spoke(tip, centre, 0.0, -0.5 * h);
-    glEnd();
-}
-
-void DrawStarSprite(MoonScene& scene, double x, double y, double size, double angle, double brightness) {
-    GLfloat centre[4], tip[4];
-    BeginSprite(x, y, -200.0, angle, brightness, centre, tip);
-    double w = 2.0 * size, h = 2.0 * size;
-    if (!scene.preview) {
-        DrawFourSpokes(tip, centre, w, h);
-        w *= 0.5;
-        h *= 0.5;
-        RotatedCross(45.0, tip, centre, 0.5 * w, 0.5 * h);
-    }
-    glPushMatrix();
-    glTranslated(0.0, 0.0, 20.0);
-    const GLfloat light[] = {1000.0f, 1000.0f, 1000.0f, 1.0f};
-    glLightfv(GL_LIGHT0, GL_POSITION, light);
-    const GLfloat ambient[] = {0.5f, 0.5f, 1.0f, 1.0f};
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    glColor4fv(centre);
-    DrawCachedSphere(scene, w < 3.0 ? 0.1 * w : 0.3);
-    glPopMatrix();
-    RotatedCross(22.0, tip, centre, 0.5 * w, 0.5 * h);
-    RotatedCross(-22.0, tip, centre, 0.5 * w, 0.5 * h);
-    EndSprite();
-}
-
-void DrawFlare(MoonScene& scene, double x, double y, double size, double angle, double alpha) {
-    GLUquadric* quadric = scene.resources.quadric;
-    GLfloat centre[4], tip[4];
-    BeginSprite(x, y, -190.0, angle, alpha, centre, tip);
-    double w = 2.0 * size, h = 2.0 * size;
-    DrawFourSpokes(tip, centre, w, h);
-    w /= 3.0;
-    h /= 3.0;
-    RotatedCross(45.0, tip, centre, 0.5 * w, 0.5 * h);
-    if (quadric != nullptr) {
-        glPushMatrix();
-        glTranslated(0.0, 0.0, 20.0);
-        glColor4fv(centre);
-        gluSphere(quadric, 0.05 * w, 4, 4);
+    // The colours are the stars' own, lit already: no light, blended by their alpha.
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_ALPHA_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glLineWidth(1.0f);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    DrawVertices(GL_LINES, batch.firstRays);
+    if (sprites) {
+        // The sprites' transparent ground leaves no depth behind, so the rays still show there.
+        glAlphaFunc(GL_GREATER, 0.0f);
         glEnable(GL_TEXTURE_2D);
-        gluSphere(quadric, 0.2 * w, 16, 16);
-        gluSphere(quadric, 0.65 * w, 32, 32);
-        gluSphere(quadric, 0.75 * w, 32, 32);
-        gluSphere(quadric, w, 32, 32);
+        glBindTexture(GL_TEXTURE_2D, resources.starSprites);
+        DrawVertices(GL_QUADS, batch.cores);
         glDisable(GL_TEXTURE_2D);
-        glPopMatrix();
     }
-    EndSprite();
+    DrawVertices(GL_LINES, batch.lastRays);
+    if (sprites) {
+        glEnable(GL_TEXTURE_2D);
+        DrawVertices(GL_QUADS, batch.flare);
+        glAlphaFunc(GL_ALWAYS, 0.0f);
+    }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // As the passes after it expect: texturing and the light on, no blending, no alpha test.
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
 }

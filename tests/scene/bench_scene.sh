@@ -5,8 +5,8 @@
 # classic view in one run; then the CPU per frame by screen: 1024 x 768, 1920 x 1080, and
 # a window over two 1920 x 1080 monitors (an Xorg server with the dummy driver, as root)
 # against one; last, on a 3840 x 2160 screen, where the whole 4096 x 2048 map is loaded,
-# the start-up and the CPU per frame of both views. The moon texture's size and memory
-# are printed with each start-up.
+# the start-up, the stages of a frame and the CPU per frame of both views. The moon
+# texture's size and memory are printed with each start-up.
 #   bench_scene.sh [BUILD_DIR] [FRAMES]   (default: the repository's build/, 300 frames)
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -95,7 +95,11 @@ for sky in 1 0; do
   echo "== 3840 x 2160: start-up, $( [ "$sky" = 1 ] && echo sky || echo classic ) view"
   start_up
 done
-echo
-echo "== 3840 x 2160: CPU per frame ($((frames / 3)) frames)"
 frames=$((frames / 3))
+echo
+echo "== 3840 x 2160: frames by stage, text cache on, sky view ($frames frames)"
+seed 1
+run_view /bench "$frames" /size 3840x2160 | grep -v '^scene set-up\|^moon texture'
+echo
+echo "== 3840 x 2160: CPU per frame ($frames frames)"
 cpu_table "0 /size 3840x2160" "1 /size 3840x2160"

@@ -33,6 +33,11 @@
 //       CLASS: sky, notsky, blue, green, red, white, yellow, marker (magenta).
 //   shot_measure extent SHOT.ppm X0 Y0 X1 Y1 CLASS
 //       the bounding box "left top right bottom" of those pixels.
+//   shot_measure compare SHOT.ppm FROZEN.ppm LEVELS
+//       how far a picture lies from a frozen one of the same size: "drawn N over M share S
+//       largest L", N being the pixels that differ by more than LEVELS in a channel, M the
+//       pixels drawn (not the exact sky colour) in either picture, S = N / M and L the
+//       largest difference in a channel.
 //   shot_measure text SHOT.ppm X0 Y0 X1 Y1 CLASS TEXT.pbm...
 //       for each rendered text (binary PBM, ink where the text is), how well it matches the
 //       pixels of CLASS with its top-left corner anywhere in the rectangle: one line
@@ -450,6 +455,32 @@ TextMatch MatchText(const Image& shot, const Image& text, int x0, int y0, int x1
     return best;
 }
 
+int Compare(const Image& shot, const Image& frozen, int levels) {
+    if (frozen.channels != 3 || frozen.width != shot.width || frozen.height != shot.height) {
+        std::fprintf(stderr, "the pictures differ in size\n");
+        return 2;
+    }
+    const unsigned char sky[3] = {5, 10, 30};
+    long drawn = 0, over = 0;
+    int largest = 0;
+    for (size_t j = 0; j < shot.bytes.size(); j += 3) {
+        const unsigned char* a = &shot.bytes[j];
+        const unsigned char* b = &frozen.bytes[j];
+        int difference = 0;
+        bool isSky = true;
+        for (int c = 0; c < 3; ++c) {
+            difference = std::max(difference, std::abs(a[c] - b[c]));
+            isSky = isSky && a[c] == sky[c] && b[c] == sky[c];
+        }
+        drawn += isSky ? 0 : 1;
+        over += difference > levels ? 1 : 0;
+        largest = std::max(largest, difference);
+    }
+    std::printf("drawn %ld over %ld share %.5f largest %d\n", drawn, over,
+                drawn > 0 ? static_cast<double>(over) / drawn : 0.0, largest);
+    return 0;
+}
+
 // The optional AREA arguments from argv[first] on; the whole shot without them.
 bool ReadArea(const Image& shot, int argc, char** argv, int first, Area* area) {
     *area = Area{0, 0, shot.width, shot.height};
@@ -466,9 +497,9 @@ bool ReadArea(const Image& shot, int argc, char** argv, int first, Area* area) {
 int main(int argc, char** argv) {
     Image shot;
     if (argc < 3 || !ReadNetpbm(argv[2], shot) || shot.channels != 3) {
-        std::fprintf(
-            stderr,
-            "usage: shot_measure disc|orient|turn|turn-near|ring|diameters|count|extent|text SHOT.ppm ...\n");
+        std::fprintf(stderr,
+                     "usage: shot_measure "
+                     "disc|orient|turn|turn-near|ring|diameters|count|extent|compare|text SHOT.ppm ...\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -494,6 +525,11 @@ int main(int argc, char** argv) {
     if (command == "ring" && (argc == 6 || argc == 8)) {
         return MeasureRing(shot, std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5]),
                            argc == 8 ? std::atof(argv[6]) : 0.0, argc == 8 ? std::atof(argv[7]) : 180.0);
+    }
+    if (command == "compare" && argc == 5) {
+        Image frozen;
+        if (!ReadNetpbm(argv[3], frozen)) return 2;
+        return Compare(shot, frozen, std::atoi(argv[4]));
     }
     if (command == "text" && argc >= 9) {
         for (int i = 8; i < argc; ++i) {
