@@ -51,17 +51,9 @@ struct RelightLight {
     float sunScale = 0.0f;             // SunlightScale(phaseAngle)
     float lambertWeight = 1.0f;        // LunarLambertWeight(phaseAngle)
     float earthshine = 0.0f;           // EarthshineRadiance(phaseAngle, moonDistance)
-    float shadowHiding = 0.0f;         // 1 - phaseAngle / kShadowHidingPhase, at least 0
     bool fallback = false;             // the Sun's place was not a number: lit from behind the viewer
     EclipseShadow eclipse;
 };
-
-// Shadows hide behind what casts them when the viewer looks from beside the Sun: where the
-// relief hides a shadowed texel from the viewer (near the limb), what the viewer sees is the
-// slope in front of it, lit. The relight then takes the texel as lit by the share
-// shadowHiding, 1 at phase angle 0 falling to 0 at this phase angle (degrees), so that the
-// full Moon's limb shows no rim of shadows the Earth cannot see.
-const double kShadowHidingPhase = 20.0;
 
 // The light of a physical record. The observer's direction is the libration point, limited
 // as the globe's turn is (SkyTurnFrom: the classic orientation when a value is not a
@@ -101,8 +93,10 @@ struct ReliefCache {
     std::vector<float> normals;  // 65536 x 3, by east << 8 | north: the unit normal, east-north-up
     float horizonSine[256] = {};
     std::vector<uint8_t> horizonBound;  // per horizon texel: the highest of the four bytes of its 3 x 3 block
-    float lowestHorizonSine = 0.0f;     // the lowest horizon anywhere
+    std::vector<uint8_t> horizonFloor;  // and the lowest
     float albedo[256] = {};             // AlbedoOfGrey
+    static const int kSunSteps = 1024;
+    float sunAbove[kSunSteps] = {};  // SunDiscFraction from -1 to 1 Sun's radius
     ToneTable tone;
 };
 
