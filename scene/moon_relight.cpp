@@ -10,8 +10,11 @@
 namespace {
 
 const double kMoonRadiusKm = 1737.4;
-// The sunlight's share in the middle of the umbra, red (a Danjon 2 to 3 eclipse).
+// The sunlight's share in the middle of the umbra, red, and its green and blue against the
+// red there, for an eclipse of kTypicalDanjon; and how each Danjon step changes them.
 const double kUmbraMiddleLight = 1.5e-4;
+const double kUmbraMiddleGreen = 0.07, kUmbraMiddleBlue = 0.015;
+const double kDanjonStepLight = 2.512, kDanjonStepGreen = 1.25, kDanjonStepBlue = 1.5;
 // Texels farther than this from the observer's direction are never sampled by the relit
 // spans (kRelitDegrees plus a margin far wider than a texel).
 const double kShadedDegrees = kRelitDegrees + 2.0;
@@ -355,6 +358,10 @@ void FillEclipseLight(EclipseShadow& shadow) {
         return;
     }
     shadow.tableRadius = p * 1.01;
+    const double steps = std::isfinite(shadow.danjon) ? shadow.danjon - kTypicalDanjon : 0.0;
+    const double middle = kUmbraMiddleLight * std::pow(kDanjonStepLight, steps);
+    const double green = kUmbraMiddleGreen * std::pow(kDanjonStepGreen, steps);
+    const double blue = kUmbraMiddleBlue * std::pow(kDanjonStepBlue, steps);
     for (int k = 0; k < EclipseShadow::kSamples; ++k) {
         const double theta = k * shadow.tableRadius / (EclipseShadow::kSamples - 1);
         // The Sun's disc (radius (p - u) / 2) behind the Earth's (radius (u + p) / 2).
@@ -362,15 +369,22 @@ void FillEclipseLight(EclipseShadow& shadow) {
         // Light bent through the Earth's atmosphere: copper red in the middle of the umbra,
         // brighter and greyer (the ozone's blue) towards its edge.
         const double f = std::min(theta / u, 1.0), f4 = f * f * f * f, f8 = f4 * f4;
-        const double red = kUmbraMiddleLight * (1.0 + 15.0 * f4);
-        const double refracted[3] = {red, red * (0.07 + 0.73 * f8), red * (0.015 + 0.905 * f8)};
+        const double red = middle * (1.0 + 15.0 * f4);
+        const double refracted[3] = {red, red * (green + (0.8 - green) * f8),
+                                     red * (blue + (0.92 - blue) * f8)};
         for (int c = 0; c < 3; ++c) shadow.light[k][c] = static_cast<float>(std::max(visible, refracted[c]));
     }
 }
 
-void AddEclipseShadow(const EclipseShadingFrame& frame, RelightLight& light) {
+double DanjonForMagnitude(double greatestUmbralMagnitude) {
+    if (!std::isfinite(greatestUmbralMagnitude)) return kTypicalDanjon;
+    return std::min(std::max(kTypicalDanjon - 2.0 * (greatestUmbralMagnitude - 1.36), 0.5), 4.0);
+}
+
+void AddEclipseShadow(const EclipseShadingFrame& frame, RelightLight& light, double greatestUmbralMagnitude) {
     EclipseShadow& shadow = light.eclipse;
     shadow = EclipseShadow();
+    shadow.danjon = DanjonForMagnitude(greatestUmbralMagnitude);
     // Where the frame puts the Moon's centre, seen from the Earth's centre, in the body frame.
     double moon[3];
     for (int i = 0; i < 3; ++i) {

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "ephemeris/lunar_eclipse.h"
+#include "ephemeris/time_scale.h"
 #include "moon_light_fixture.h"
 #include "settings/relief_map.h"
 #include "scene/moon_photometry.h"
@@ -634,4 +637,43 @@ TEST(Relight, ShadowInACraterFollowsTheInterpolatedHorizon) {
     // wrong texel beside it in a third of its steps.
     EXPECT_LT(allOnGrid, 0.65 * allEdges);
     EXPECT_LT(allDiffer, 0.2 * allEdges);
+}
+
+TEST(Relight, DeeperEclipseIsDarkerAndRedder) {
+    // Mid-totality of 7 September 2025 from New Delhi, its umbral magnitude 1.36, then the
+    // same Moon in the umbra of an eclipse as deep as that of July 2000 (1.77) and of a
+    // shallow one (1.02): the disc's middle half, mean red, green and blue.
+    const char* when = "2025-09-07 18:12";
+    const DateTimeRecord utc = {2025.0, 9.0, 7.0, 18.0, 12.0, 0.0, 0.0};
+    const LunarEclipseRecord record = LunarEclipseAtFullMoon(DayNumber(utc));
+    ASSERT_EQ(record.kind, LunarEclipseTotal);
+    EXPECT_NEAR(record.umbralMagnitude, 1.36, 0.01);
+    const RelightLight today = LightAt(when, 28.61, 77.21);  // the look before the depth counted
+    ASSERT_TRUE(today.eclipse.active);
+    const EclipseShadingFrame frame = EclipseShadingFrameFrom(EclipseInputsAt(DayNumber(utc)));
+    auto middle = [&](double magnitude, double rgb[3]) {
+        RelightLight light = today;
+        if (std::isfinite(magnitude)) AddEclipseShadow(frame, light, magnitude);
+        const std::vector<uint8_t> out = Relight(ShippedCache(), light, MoonAlbedo(1024), 1024);
+        const ScreenDisc disc = ShowDisc(out, 1024, 3, light, 200);
+        int count = 0;
+        rgb[0] = rgb[1] = rgb[2] = 0.0;
+        for (int k = 0; k < disc.n * disc.n; ++k) {
+            if (disc.radius[k] > 0.5) continue;
+            for (int c = 0; c < 3; ++c) rgb[c] += disc.value[static_cast<size_t>(k) * 3 + c];
+            ++count;
+        }
+        for (int c = 0; c < 3; ++c) rgb[c] /= count;
+    };
+    double before[3], its[3], deep[3], shallow[3];
+    middle(std::nan(""), before);
+    middle(record.umbralMagnitude, its);
+    middle(1.77, deep);
+    middle(1.02, shallow);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(its[c], before[c], 0.2 * before[c]) << c;  // today's look
+    EXPECT_LT(deep[0], 0.8 * its[0]);                                                  // darker
+    EXPECT_LT(deep[1] / deep[0], its[1] / its[0]);                                     // redder
+    EXPECT_GT(shallow[0], 1.2 * its[0]);
+    EXPECT_GT(shallow[1] / shallow[0], its[1] / its[0]);
+    EXPECT_DOUBLE_EQ(DanjonForMagnitude(std::nan("")), kTypicalDanjon);
 }
