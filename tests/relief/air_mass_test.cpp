@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "scene/air_colours.h"
 #include "scene/air_mass.h"
+#include "scene/globe_mesh.h"
+#include "scene/sky_view.h"
 
 namespace {
 
@@ -153,4 +157,48 @@ TEST(Air, MoonsApparentHeightFromTheGeocentricOne) {
     EXPECT_TRUE(std::isnan(MoonApparentHeight(std::nan(""), d)));
     // Far below the horizon no refraction.
     EXPECT_NEAR(MoonApparentHeight(-30.0, d), -30.0 - parallax * std::cos(Radians(30.0)), 0.01);
+}
+
+TEST(Air, LowerLimbOfARisingMoonIsRedderThanItsUpperOne) {
+    GlobeMesh mesh;
+    BuildGlobeMesh(mesh, 128, 64);
+    const GlobeTurn turn = {35.0, -4.0, 6.0};
+    std::vector<float> limb, colours;
+    FillLimbColours(mesh, turn, 1.0f, limb);
+    const double s = 0.259;
+    // The vertices nearest the top, the middle and the bottom of the disc (view frame).
+    double m[9];
+    BodyToView(turn, m);
+    size_t top = 0, bottom = 0, middle = 0;
+    double highest = -2, lowest = 2, nearest = 2;
+    for (size_t v = 0; v < mesh.points.size() / 3; ++v) {
+        double view[3] = {0, 0, 0};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) view[i] += m[3 * i + j] * mesh.points[3 * v + j];
+        if (view[2] < 0.0) continue;
+        if (view[1] > highest) highest = view[1], top = v;
+        if (view[1] < lowest) lowest = view[1], bottom = v;
+        if (std::hypot(view[0], view[1]) < nearest) nearest = std::hypot(view[0], view[1]), middle = v;
+    }
+    for (const double height : {2.0, 0.3, 15.0}) {
+        colours = limb;
+        ColourByAir(mesh, turn, height, s, colours);
+        const double half = s * (1.0 - AirFlattening(height, s));
+        float expected[3];
+        struct Place {
+            size_t vertex;
+            double y;
+        } places[] = {{top, highest}, {middle, 0.0}, {bottom, lowest}};
+        for (const Place& p : places) {
+            AirColour(height + p.y * half, expected);
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(colours[4 * p.vertex + c], expected[c], 3e-3) << height;
+            EXPECT_EQ(colours[4 * p.vertex + 3], limb[4 * p.vertex + 3]);  // the opacity stays
+        }
+        EXPECT_GT(colours[4 * bottom] / colours[4 * bottom + 2], colours[4 * top] / colours[4 * top + 2])
+            << height;
+    }
+    // Under the horizon the colours stay as they are.
+    colours = limb;
+    ColourByAir(mesh, turn, -5.0, s, colours);
+    EXPECT_TRUE(colours == limb);
 }

@@ -8,6 +8,7 @@
 
 #include "ephemeris/lunar_eclipse.h"
 #include "ephemeris/moon_ephemeris.h"
+#include "scene/air_mass.h"
 
 #include "scene/sky_view.h"
 #include "tools/packer/pack_files.h"
@@ -112,7 +113,7 @@ std::vector<int> ViewDisc(const std::vector<uint8_t>& texture, int width, int ch
     return samples;
 }
 
-RelightLight LightAt(const char* utc, double latitude, double longitude) {
+RelightLight LightAt(const char* utc, double latitude, double longitude, MoonSky* sky) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0;
     std::sscanf(utc, "%d-%d-%d %d:%d", &year, &month, &day, &hour, &minute);
     const DateTimeRecord when = {static_cast<double>(year),
@@ -125,6 +126,12 @@ RelightLight LightAt(const char* utc, double latitude, double longitude) {
     const ObserverPlaceRecord place = {latitude, longitude};
     const MoonEphemeris ephemeris = ComputeMoonEphemeris(when, 0.0, place, nullptr);
     RelightLight light = RelightLightFrom(ephemeris.physical);
+    if (sky) {
+        const double distance = ephemeris.physical.moonDistance;
+        sky->apparentHeight = MoonApparentHeight(ephemeris.state.moonAltitude, distance);
+        sky->faceAngle = ephemeris.physical.faceAngle;
+        sky->semiDiameter = std::asin(kMoonMeanRadiusKm / distance) * 180.0 / 3.14159265358979323846;
+    }
     const EclipseInputs inputs = EclipseInputsAt(DayNumber(when));
     if (EarthShadowFrom(inputs).kind != LunarEclipseNone)
         AddEclipseShadow(EclipseShadingFrameFrom(inputs), light);

@@ -37,9 +37,16 @@ std::vector<uint8_t> Relight(const ReliefCache& cache, const RelightLight& light
 std::vector<int> ViewDisc(const std::vector<uint8_t>& texture, int width, int channels,
                           const RelightLight& light, int n, std::vector<double>* radius = nullptr);
 
+// Where the Moon stands in the observer's sky: its apparent height (degrees), its north
+// pole's angle from straight up and its semi-diameter (degrees).
+struct MoonSky {
+    double apparentHeight = 0.0, faceAngle = 0.0, semiDiameter = 0.0;
+};
+
 // The light of an instant (UT, "YYYY-MM-DD HH:MM") at a place, as the scene takes it from
-// the ephemeris, the eclipse's shadow included when one is on.
-RelightLight LightAt(const char* utc, double latitude, double longitude);
+// the ephemeris, the eclipse's shadow included when one is on; `sky` (may be null)
+// receives where the Moon stands.
+RelightLight LightAt(const char* utc, double latitude, double longitude, MoonSky* sky = nullptr);
 
 // The disc as the screen shows it: n x n pixels over the square around it, north up, each
 // pixel the texture filtered as OpenGL's linear filter does without mipmaps (the four

@@ -3,7 +3,11 @@
 // isolated dark pixels near the limb, says what the relight found at each, and writes the
 // disc as a PPM picture.
 //   build/host/bin/relit_disc "2005-10-17 17:00" 55.75 37.62 [--width 1024] [--pixels 294]
-//                             [--out disc.ppm]
+//                             [--out disc.ppm] [--sky]
+// With --sky the picture is the disc as the sky view means to show it: turned as the Moon
+// stands in the sky, flattened and coloured by the air at its apparent height, over the
+// sky's colour (each channel the larger of the two).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "moon_light_fixture.h"
+#include "scene/air_mass.h"
 
 namespace {
 
@@ -20,7 +25,7 @@ const double kPi = 3.14159265358979323846;
 int Usage() {
     std::fprintf(stderr,
                  "usage: relit_disc \"YYYY-MM-DD HH:MM\" LATITUDE LONGITUDE [--width W] [--pixels N] "
-                 "[--out FILE.ppm]\n");
+                 "[--out FILE.ppm] [--sky]\n");
     return 2;
 }
 
@@ -37,14 +42,54 @@ void WritePpm(const std::string& path, const ScreenDisc& disc) {
     std::fclose(f);
 }
 
+// The disc as the sky view means to show it (see the top).
+ScreenDisc OnSky(const ScreenDisc& disc, const MoonSky& sky) {
+    const double skyColour[3] = {5.0, 10.0, 30.0};
+    const double flattening = AirFlattening(sky.apparentHeight, sky.semiDiameter);
+    const double turn = sky.faceAngle * kPi / 180.0;
+    const int n = disc.n;
+    ScreenDisc shown;
+    shown.n = n;
+    shown.channels = 3;
+    shown.value.resize(static_cast<size_t>(n) * n * 3);
+    shown.radius.assign(static_cast<size_t>(n) * n, 2.0f);
+    for (int k = 0; k < n * n; ++k) {
+        // The screen's point (zenith up), unflattened, turned back to north up.
+        const double x = (k % n + 0.5) / n * 2.0 - 1.0, y = 1.0 - (k / n + 0.5) / n * 2.0;
+        const double yu = y / (1.0 - flattening);
+        const double nx = std::cos(turn) * x + std::sin(turn) * yu,
+                     ny = -std::sin(turn) * x + std::cos(turn) * yu;
+        const int i = static_cast<int>((nx + 1.0) * 0.5 * n), j = static_cast<int>((1.0 - ny) * 0.5 * n);
+        float air[3];
+        AirColour(sky.apparentHeight + y * sky.semiDiameter, air);
+        const bool on =
+            i >= 0 && i < n && j >= 0 && j < n && disc.radius[static_cast<size_t>(j) * n + i] < 1.0f;
+        for (int c = 0; c < 3; ++c) {
+            const float moon = on ? disc.value[(static_cast<size_t>(j) * n + i) * disc.channels +
+                                               (disc.channels == 3 ? c : 0)]
+                                  : 0.0f;
+            shown.value[static_cast<size_t>(k) * 3 + c] =
+                static_cast<float>(std::max(skyColour[c], on ? air[c] * moon : skyColour[c]));
+        }
+        shown.radius[k] = on ? 0.0f : 2.0f;
+    }
+    return shown;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) return Usage();
     int width = 1024, pixels = 294;
     std::string out;
-    for (int k = 4; k + 1 < argc; k += 2) {
-        if (std::strcmp(argv[k], "--width") == 0) {
+    bool onSky = false;
+    for (int k = 4; k < argc; k += 2) {
+        if (std::strcmp(argv[k], "--sky") == 0) {
+            onSky = true;
+            --k;
+        } else if (k + 1 >= argc) {
+            return Usage();
+        } else if (std::strcmp(argv[k], "--width") == 0) {
             width = std::atoi(argv[k + 1]);
         } else if (std::strcmp(argv[k], "--pixels") == 0) {
             pixels = std::atoi(argv[k + 1]);
@@ -54,7 +99,8 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    const RelightLight light = LightAt(argv[1], std::atof(argv[2]), std::atof(argv[3]));
+    MoonSky sky;
+    const RelightLight light = LightAt(argv[1], std::atof(argv[2]), std::atof(argv[3]), &sky);
     const ReliefCache& cache = ShippedCache();
     const std::vector<uint8_t>& albedo = MoonAlbedo(width);
     if (albedo.empty() || !cache.hasRelief) {
@@ -109,6 +155,14 @@ int main(int argc, char** argv) {
     std::printf("the Sun over the mean ground there: under 0: %d", byElevation[0]);
     for (int k = 1; k < 10; ++k) std::printf(", %d-%d: %d", 5 * (k - 1), 5 * k, byElevation[k]);
     std::printf(" (degrees)\n");
-    if (!out.empty()) WritePpm(out, disc);
+    if (onSky) {
+        const double flattening = AirFlattening(sky.apparentHeight, sky.semiDiameter);
+        float air[3];
+        AirColour(sky.apparentHeight, air);
+        std::printf(
+            "apparent height %.2f deg, face angle %.1f deg: air's colour %.3f %.3f %.3f, flattening %.3f\n",
+            sky.apparentHeight, sky.faceAngle, air[0], air[1], air[2], flattening);
+    }
+    if (!out.empty()) WritePpm(out, onSky ? OnSky(disc, sky) : disc);
     return 0;
 }
