@@ -208,8 +208,8 @@ inline float LambertFactor(float cosI, float cosE, float weight) {
     return (1.0f - weight) * cosI + 2.0f * weight * cosI / (cosI + cosE);
 }
 
-// What the relight keeps of relief texel c of the row, kShadeValues + channels - 1 floats
-// (see ShadeRelief): the sunlit factor before shadows and the albedo (each channel), the
+// What the relight keeps of relief texel c of the row, channels + 2 floats: the sunlit
+// factor before shadows and the albedo (each channel, the eclipse's colour in it), the
 // Sun's clearance over the horizon in the Sun's radii (within +-kClearanceLimit), and the
 // share of a shadow there that the relief hides from the viewer. Beyond kShadedDegrees of
 // the observer's direction: nothing lit. `detail` (may be null) receives the angles.

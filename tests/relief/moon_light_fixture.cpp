@@ -168,7 +168,7 @@ bool DiscPoint(const RelightLight& light, int n, int index, double body[3]) {
 }
 
 ScreenDisc ShowDisc(const std::vector<uint8_t>& texture, int width, int channels, const RelightLight& light,
-                    int n) {
+                    int n, double innerRadius) {
     const double pi = 3.14159265358979323846;
     const int height = width / 2;
     ScreenDisc disc;
@@ -177,9 +177,9 @@ ScreenDisc ShowDisc(const std::vector<uint8_t>& texture, int width, int channels
     disc.value.assign(static_cast<size_t>(n) * n * channels, -1.0f);
     disc.radius.assign(static_cast<size_t>(n) * n, 2.0f);
     for (int k = 0; k < n * n; ++k) {
-        double b[3];
-        if (!DiscPoint(light, n, k, b)) continue;
         const double x = (k % n + 0.5) / n * 2.0 - 1.0, y = 1.0 - (k / n + 0.5) / n * 2.0;
+        double b[3];
+        if (x * x + y * y < innerRadius * innerRadius || !DiscPoint(light, n, k, b)) continue;
         disc.radius[k] = static_cast<float>(std::sqrt(x * x + y * y));
         const double longitude = std::atan2(b[0], b[2]) * 180.0 / pi;
         const double latitude = std::asin(std::max(-1.0, std::min(1.0, b[1]))) * 180.0 / pi;

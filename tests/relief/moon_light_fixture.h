@@ -57,8 +57,9 @@ struct ScreenDisc {
     std::vector<float> value;   // n x n x channels, 0..255
     std::vector<float> radius;  // n x n, in disc radii
 };
+// Pixels nearer the centre than `innerRadius` (disc radii) are left off, for tests of the limb.
 ScreenDisc ShowDisc(const std::vector<uint8_t>& texture, int width, int channels, const RelightLight& light,
-                    int n);
+                    int n, double innerRadius = 0.0);
 
 // The disc's isolated dark pixels between the radii: a pixel (first channel) under half the
 // median of its eight neighbours, all on the disc. Their indices go to `where` (may be null).

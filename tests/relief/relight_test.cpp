@@ -415,21 +415,24 @@ TEST(Relight, EclipseColoursTheMoonRedInTheUmbra) {
 
 TEST(Relight, NoDarkSpecksAtTheLimbWithTheSunBehindTheViewer) {
     // The full Moon from Moscow (phase angle 2.9 degrees, where black specks showed at the
-    // limb), three hours later (4.4 degrees), and mid-totality of the eclipse of 7
-    // September 2025 from New Delhi (0.3 degrees); at the map's sizes for 1024 x 768,
-    // 1920 x 1080 and 3840 x 2160 screens, whose discs are about 294, 454 and 909 pixels across.
+    // limb), an hour later (3.4 degrees), and mid-totality of the eclipse of 7 September 2025
+    // from New Delhi (0.3 degrees); on 1024 x 768, 1920 x 1080 and 3840 x 2160 screens, whose
+    // discs are 588, 826 and 1652 pixels across (0.765 of the shorter side), from the maps
+    // the saver halves to for them. (From some 4 degrees the terminator's Sun, a few degrees
+    // high at 0.99 of the radius on the side away from it, casts shadows the viewer sees:
+    // see the next test.)
     const RelightLight lights[] = {LightAt("2005-10-17 17:00", 55.75, 37.62),
-                                   LightAt("2005-10-17 20:00", 55.75, 37.62),
+                                   LightAt("2005-10-17 18:00", 55.75, 37.62),
                                    LightAt("2025-09-07 18:12", 28.61, 77.21)};
     ASSERT_TRUE(lights[2].eclipse.active);
     struct Screen {
         int width, pixels;
-    } screens[] = {{1024, 294}, {2048, 454}, {4096, 909}};
+    } screens[] = {{2048, 588}, {2048, 826}, {4096, 1652}};
     for (const RelightLight& light : lights) {
-        ASSERT_LT(light.phaseAngle, 5.0);
+        ASSERT_LT(light.phaseAngle, 3.5);
         for (const Screen& s : screens) {
             const std::vector<uint8_t> out = Relight(ShippedCache(), light, MoonAlbedo(s.width), s.width);
-            const ScreenDisc disc = ShowDisc(out, s.width, RelightChannels(light), light, s.pixels);
+            const ScreenDisc disc = ShowDisc(out, s.width, RelightChannels(light), light, s.pixels, 0.8);
             EXPECT_EQ(IsolatedDarkPixels(disc, 0.85, 0.99), 0)
                 << "phase " << light.phaseAngle << " map " << s.width << " disc " << s.pixels;
         }
@@ -438,15 +441,17 @@ TEST(Relight, NoDarkSpecksAtTheLimbWithTheSunBehindTheViewer) {
 
 TEST(Relight, DarkPixelsAtTheLimbAreTheReliefsShadows) {
     // Past opposition the terminator's low Sun reaches the limb: its shadows show there, and
-    // every isolated dark pixel is one (the horizon map or the slope says so).
-    for (const char* when : {"2005-10-18 14:00", "2005-10-20 12:00", "2005-10-23 12:00"}) {
+    // every isolated dark pixel is one (the horizon map or the slope says so). Phase angles
+    // 6, 14, 38 and 73 degrees.
+    for (const char* when :
+         {"2005-10-17 23:00", "2005-10-18 14:00", "2005-10-20 12:00", "2005-10-23 12:00"}) {
         const RelightLight light = LightAt(when, 55.75, 37.62);
-        ASSERT_GT(light.phaseAngle, 10.0);
+        ASSERT_GT(light.phaseAngle, 5.0);
         const std::vector<uint8_t> out = Relight(ShippedCache(), light, MoonAlbedo(2048), 2048);
-        const ScreenDisc disc = ShowDisc(out, 2048, 1, light, 454);
+        const ScreenDisc disc = ShowDisc(out, 2048, 1, light, 826, 0.8);
         std::vector<int> dark;
         IsolatedDarkPixels(disc, 0.85, 0.99, &dark);
-        EXPECT_GT(dark.size(), 100u) << when;
+        EXPECT_GT(dark.size(), 20u) << when;
         int unexplained = 0;
         for (int k : dark) {
             double body[3];
