@@ -10,13 +10,23 @@
 namespace {
 
 const double kMoonRadiusKm = 1737.4;
-// The sunlight's share in the middle of the umbra, red (a Danjon 2 to 3 eclipse).
+// The sunlight's share in the middle of the umbra, red, and its green and blue against the
+// red there, for an eclipse of kTypicalDanjon; and how each Danjon step changes them.
 const double kUmbraMiddleLight = 1.5e-4;
+const double kUmbraMiddleGreen = 0.07, kUmbraMiddleBlue = 0.015;
+const double kDanjonStepLight = 2.512, kDanjonStepGreen = 1.25, kDanjonStepBlue = 1.5;
 // Texels farther than this from the observer's direction are never sampled by the relit
 // spans (kRelitDegrees plus a margin far wider than a texel).
 const double kShadedDegrees = kRelitDegrees + 2.0;
 // The sine of the Sun's angular radius: a horizon this far from the Sun's centre cuts its disc.
 const float kDiscSine = static_cast<float>(std::sin(kSunRadiusDegrees * kRadiansPerDegree));
+// The Sun's clearance over a horizon is kept within this many of its radii: beyond it the
+// disc is wholly up or down, and the limit still lets a shadow's edge between two relief
+// texels fall within a fifth of a texel of where the unlimited values would put it.
+const float kClearanceLimit = 4.0f;
+// A facet seen at less than this share of the sphere's own cosine of emission gives way
+// to the ground in front of it (see ShadeTexel).
+const float kForeshortenedShare = 0.5f;
 
 void UnitFromAngles(double longitudeDegrees, double latitudeDegrees, double v[3]) {
     const double l = longitudeDegrees * kRadiansPerDegree, b = latitudeDegrees * kRadiansPerDegree;
@@ -124,18 +134,6 @@ float HorizonTowards(const ReliefCache& cache, int row, int column, float sunEas
     return sum;
 }
 
-// The fraction of the Sun's disc above the local horizon (sines of the Sun's elevation
-// and of the horizon's).
-float SunAbove(float sunSine, float horizonSine) {
-    const float difference = sunSine - horizonSine;
-    if (difference >= kDiscSine) return 1.0f;
-    if (difference <= -kDiscSine) return 0.0f;
-    const double degrees = (std::asin(std::max(-1.0f, std::min(1.0f, sunSine))) -
-                            std::asin(std::max(-1.0f, std::min(1.0f, horizonSine)))) *
-                           kDegreesPerRadian;
-    return static_cast<float>(SunDiscFraction(degrees / kSunRadiusDegrees));
-}
-
 // The eclipse's light at relief texel c of a row at latitude (sinLat, cosLat), red, green
 // and blue. The point p = -view + k up (k the Moon's radius over its distance) is the
 // texel as the Earth's centre sees it, its angle from the axis atan(|p across| / p along);
@@ -176,7 +174,7 @@ struct RowContext {
     const RelightPass* terms;
     int row, channels;
     float sinLat, cosLat, sunY, viewY, shadedCos;
-    const uint8_t *eastRow, *northRow, *boundRow;
+    const uint8_t *eastRow, *northRow, *boundRow, *floorRow;
 };
 
 RowContext MakeRowContext(const ReliefCache& cache, const RelightLight& light, const RelightPass& t, int row,
@@ -196,14 +194,25 @@ RowContext MakeRowContext(const ReliefCache& cache, const RelightLight& light, c
     x.shadedCos = static_cast<float>(std::cos(kShadedDegrees * kRadiansPerDegree));
     x.eastRow = &m.east[static_cast<size_t>(row) * m.width];
     x.northRow = &m.north[static_cast<size_t>(row) * m.width];
-    x.boundRow =
-        &cache.horizonBound[static_cast<size_t>(std::min(row / 2, m.horizonHeight - 1)) * m.horizonWidth];
+    const size_t boundRow = static_cast<size_t>(std::min(row / 2, m.horizonHeight - 1)) * m.horizonWidth;
+    x.boundRow = &cache.horizonBound[boundRow];
+    x.floorRow = &cache.horizonFloor[boundRow];
     return x;
 }
 
-// The radiance factor (before the albedo) of texel c of the row: `channels` floats, 0
-// beyond kShadedDegrees of the observer's direction. `detail` (may be null) receives the
-// angles and the Sun's fraction.
+// The lunar-Lambert law's sunlit factor for a facet (the law is 0 where the Sun does not
+// reach it; a facet turned from the viewer counts as seen edge-on).
+inline float LambertFactor(float cosI, float cosE, float weight) {
+    if (!(cosI > 0.0f)) return 0.0f;
+    cosE = std::max(cosE, 0.0f);
+    return (1.0f - weight) * cosI + 2.0f * weight * cosI / (cosI + cosE);
+}
+
+// What the relight keeps of relief texel c of the row, channels + 2 floats: the sunlit
+// factor before shadows and the albedo (each channel, the eclipse's colour in it), the
+// Sun's clearance over the horizon in the Sun's radii (within +-kClearanceLimit), and the
+// share of a shadow there that the relief hides from the viewer. Beyond kShadedDegrees of
+// the observer's direction: nothing lit. `detail` (may be null) receives the angles.
 inline void ShadeTexel(const RowContext& x, int c, float* o, TexelLight* detail) {
     const ReliefCache& cache = *x.cache;
     const RelightPass& t = *x.terms;
@@ -212,6 +221,8 @@ inline void ShadeTexel(const RowContext& x, int c, float* o, TexelLight* detail)
     const float viewUp = x.cosLat * t.viewMeridian[c] + x.sinLat * x.viewY;
     if (viewUp < x.shadedCos && !detail) {
         for (int k = 0; k < channels; ++k) o[k] = 0.0f;
+        o[channels] = -kClearanceLimit;
+        o[channels + 1] = 0.0f;
         return;
     }
     const float sunEast = t.sunEast[c], sunUp = x.cosLat * t.sunMeridian[c] + x.sinLat * x.sunY;
@@ -219,50 +230,83 @@ inline void ShadeTexel(const RowContext& x, int c, float* o, TexelLight* detail)
     const float viewEast = t.viewEast[c], viewNorth = x.cosLat * x.viewY - x.sinLat * t.viewMeridian[c];
     const float* n = &cache.normals[(static_cast<size_t>(x.eastRow[c]) << 8 | x.northRow[c]) * 3];
     const float cosI = n[0] * sunEast + n[1] * sunNorth + n[2] * sunUp;
-    const float cosE = std::max(n[0] * viewEast + n[1] * viewNorth + n[2] * viewUp, 0.0f);
-    float sun = 0.0f, fraction = 0.0f;
-    if ((cosI > 0.0f || detail) && sunUp > cache.lowestHorizonSine - 0.01f) {
-        const int boundColumn = std::min(c / 2, cache.map.horizonWidth - 1);
-        if (sunUp - cache.horizonSine[x.boundRow[boundColumn]] >= kDiscSine) {
-            fraction = 1.0f;
+    const float cosE = n[0] * viewEast + n[1] * viewNorth + n[2] * viewUp;
+    const float w = x.light->lambertWeight;
+    float sun = LambertFactor(cosI, cosE, w);
+    // A facet seen far more obliquely than the ground around it (near the limb) covers
+    // less of the screen than its texel, and the ground in front of it shows in the rest:
+    // the texel takes that ground's light (the sphere's own) for the share it hides. So a
+    // slope turned from the Sun and the viewer alike, which the viewer beside the Sun
+    // cannot see, does not show as a black speck at the limb.
+    const float foreshortened = kForeshortenedShare * viewUp;
+    if (cosE < foreshortened && viewUp > 0.0f) {
+        const float seen = std::max(cosE, 0.0f) / foreshortened;
+        sun = seen * sun + (1.0f - seen) * LambertFactor(sunUp, viewUp, w);
+    }
+    sun *= x.light->sunScale;
+    // The Sun's clearance over the horizon, in the Sun's radii.
+    float clearance = -kClearanceLimit;
+    const int boundColumn = std::min(c / 2, cache.map.horizonWidth - 1);
+    // The angle between two elevations exceeds their sines' difference.
+    if (sunUp - cache.horizonSine[x.floorRow[boundColumn]] > -kClearanceLimit * kDiscSine) {
+        if (sunUp - cache.horizonSine[x.boundRow[boundColumn]] >= kClearanceLimit * kDiscSine) {
+            clearance = kClearanceLimit;
         } else {
             const float horizon = cache.hasRelief ? HorizonTowards(cache, x.row, c, sunEast, sunNorth) : 0.0f;
-            fraction = SunAbove(sunUp, horizon);
-            // Near opposition a shadow hides behind what casts it: a texel that its own
-            // horizon hides from the viewer shows the slope in front, lit like the texel.
-            if (fraction < 1.0f && cosI > 0.0f && x.light->shadowHiding > 0.0f &&
-                viewUp < cache.horizonSine[x.boundRow[boundColumn]] &&
-                viewUp < HorizonTowards(cache, x.row, c, viewEast, viewNorth))
-                fraction += (1.0f - fraction) * x.light->shadowHiding;
-        }
-        if (fraction > 0.0f && cosI > 0.0f) {
-            const float w = x.light->lambertWeight;
-            sun = fraction * x.light->sunScale * ((1.0f - w) * cosI + 2.0f * w * cosI / (cosI + cosE));
+            // The angle between two elevations from their sines, to first order.
+            const float cosSun = std::sqrt(std::max(1.0f - sunUp * sunUp, 1e-6f));
+            clearance = std::min(std::max((sunUp - horizon) / (cosSun * kDiscSine), -kClearanceLimit),
+                                 kClearanceLimit);
         }
     }
-    const float earthshine = x.light->earthshine;
+    // Shadows hide behind what casts them when the viewer looks from beside the Sun. Past a
+    // ridge at the Sun's azimuth, the ground the viewer sees over it begins where the
+    // ridge's height over the distance falls under the viewer's tangent of elevation in the
+    // Sun's vertical plane (tan e / cos of the azimuths' difference); the shadow ends where
+    // it falls under the Sun's tangent. The share of the shadow hidden is the ratio of the
+    // two tangents: 1 opposite the Earth's shadow, some 0.1 at a quarter Moon's terminator.
+    // Where the Sun stands under the sphere's horizon (a peak past the terminator) or the
+    // viewer looks from the other side, the shadow shows whole.
+    float hidden = 0.0f;
+    const float across = sunEast * viewEast + sunNorth * viewNorth;
+    if (sunUp > 0.0f && across > 0.0f) {
+        const float sunTangent = sunUp * across,
+                    viewTangent = viewUp * (sunEast * sunEast + sunNorth * sunNorth);
+        hidden = viewTangent > sunTangent ? sunTangent / viewTangent : 1.0f;
+    }
     if (channels == 1) {
-        o[0] = sun + earthshine;
+        o[0] = sun;
     } else {
         float rgb[3] = {1.0f, 1.0f, 1.0f};
         if (sun > 0.0f) EclipseLightAt(t, x.sinLat, x.cosLat, c, rgb);
-        for (int k = 0; k < 3; ++k) o[k] = sun * rgb[k] + earthshine;
+        for (int k = 0; k < 3; ++k) o[k] = sun * rgb[k];
     }
+    o[channels] = clearance;
+    o[channels + 1] = hidden;
     if (detail) {
         detail->cosIncidence = cosI;
-        detail->cosEmission = cosE;
-        detail->sunFraction = fraction;
+        detail->cosEmission = std::max(cosE, 0.0f);
     }
 }
 
 void ShadeReliefRow(const ReliefCache& cache, const RelightLight& light, const RelightPass& t, int row,
                     int channels, float* out) {
     const RowContext x = MakeRowContext(cache, light, t, row, channels);
+    const int stride = channels + 2;
     for (int c = 0; c < cache.map.width; ++c)
-        ShadeTexel(x, c, out + static_cast<size_t>(c) * channels, nullptr);
+        ShadeTexel(x, c, out + static_cast<size_t>(c) * stride, nullptr);
 }
 
-// Two relief rows' factors, kept while consecutive output rows use them.
+// The share of the texel the Sun lights as the viewer sees it: the part of the Sun's disc
+// over the horizon (from the table, by clearance), and of the rest what the relief hides.
+inline float LitShare(const ReliefCache& cache, float clearance, float hidden) {
+    const float at =
+        (std::min(std::max(clearance, -1.0f), 1.0f) + 1.0f) * (0.5f * (ReliefCache::kSunSteps - 1));
+    const float f = cache.sunAbove[static_cast<int>(at + 0.5f)];
+    return f + (1.0f - f) * hidden;
+}
+
+// Two relief rows' values, kept while consecutive output rows use them.
 struct RowSlots {
     int row[2] = {-1, -1};
     std::vector<float> values[2];
@@ -275,10 +319,34 @@ const float* ShadedRow(const ReliefCache& cache, const RelightLight& light, cons
         if (slots.row[k] == row) return slots.values[k].data();
     const int k = slots.next;
     slots.next ^= 1;
-    slots.values[k].resize(static_cast<size_t>(cache.map.width) * channels);
+    slots.values[k].resize(static_cast<size_t>(cache.map.width) * (channels + 2));
     ShadeReliefRow(cache, light, t, row, channels, slots.values[k].data());
     slots.row[k] = row;
     return slots.values[k].data();
+}
+
+// Each texel's `pick` (the larger or the smaller) of `values` over its 3 x 3 block: along
+// the row first (wrapping round the globe), then across the rows above and below.
+template <typename Pick>
+void BlockBound(const std::vector<uint8_t>& values, int width, int height, Pick pick,
+                std::vector<uint8_t>& out) {
+    std::vector<uint8_t> across(values.size());
+    for (int r = 0; r < height && width > 0; ++r) {
+        const uint8_t* row = &values[static_cast<size_t>(r) * width];
+        uint8_t* to = &across[static_cast<size_t>(r) * width];
+        for (int c = 0; c < width; ++c) {
+            const int west = c > 0 ? c - 1 : width - 1, east = c + 1 < width ? c + 1 : 0;
+            to[c] = pick(row[c], pick(row[west], row[east]));
+        }
+    }
+    out.assign(values.size(), 0);
+    for (int r = 0; r < height; ++r) {
+        const uint8_t* below = &across[static_cast<size_t>(std::max(r - 1, 0)) * width];
+        const uint8_t* here = &across[static_cast<size_t>(r) * width];
+        const uint8_t* above = &across[static_cast<size_t>(std::min(r + 1, height - 1)) * width];
+        uint8_t* to = &out[static_cast<size_t>(r) * width];
+        for (int c = 0; c < width; ++c) to[c] = pick(here[c], pick(below[c], above[c]));
+    }
 }
 
 }  // namespace
@@ -290,6 +358,10 @@ void FillEclipseLight(EclipseShadow& shadow) {
         return;
     }
     shadow.tableRadius = p * 1.01;
+    const double steps = std::isfinite(shadow.danjon) ? shadow.danjon - kTypicalDanjon : 0.0;
+    const double middle = kUmbraMiddleLight * std::pow(kDanjonStepLight, steps);
+    const double green = kUmbraMiddleGreen * std::pow(kDanjonStepGreen, steps);
+    const double blue = kUmbraMiddleBlue * std::pow(kDanjonStepBlue, steps);
     for (int k = 0; k < EclipseShadow::kSamples; ++k) {
         const double theta = k * shadow.tableRadius / (EclipseShadow::kSamples - 1);
         // The Sun's disc (radius (p - u) / 2) behind the Earth's (radius (u + p) / 2).
@@ -297,15 +369,22 @@ void FillEclipseLight(EclipseShadow& shadow) {
         // Light bent through the Earth's atmosphere: copper red in the middle of the umbra,
         // brighter and greyer (the ozone's blue) towards its edge.
         const double f = std::min(theta / u, 1.0), f4 = f * f * f * f, f8 = f4 * f4;
-        const double red = kUmbraMiddleLight * (1.0 + 15.0 * f4);
-        const double refracted[3] = {red, red * (0.07 + 0.73 * f8), red * (0.015 + 0.905 * f8)};
+        const double red = middle * (1.0 + 15.0 * f4);
+        const double refracted[3] = {red, red * (green + (0.8 - green) * f8),
+                                     red * (blue + (0.92 - blue) * f8)};
         for (int c = 0; c < 3; ++c) shadow.light[k][c] = static_cast<float>(std::max(visible, refracted[c]));
     }
 }
 
-void AddEclipseShadow(const EclipseShadingFrame& frame, RelightLight& light) {
+double DanjonForMagnitude(double greatestUmbralMagnitude) {
+    if (!std::isfinite(greatestUmbralMagnitude)) return kTypicalDanjon;
+    return std::min(std::max(kTypicalDanjon - 2.0 * (greatestUmbralMagnitude - 1.36), 0.5), 4.0);
+}
+
+void AddEclipseShadow(const EclipseShadingFrame& frame, RelightLight& light, double greatestUmbralMagnitude) {
     EclipseShadow& shadow = light.eclipse;
     shadow = EclipseShadow();
+    shadow.danjon = DanjonForMagnitude(greatestUmbralMagnitude);
     // Where the frame puts the Moon's centre, seen from the Earth's centre, in the body frame.
     double moon[3];
     for (int i = 0; i < 3; ++i) {
@@ -359,7 +438,6 @@ RelightLight RelightLightFrom(const MoonPhysicalRecord& physical) {
     light.sunScale = static_cast<float>(SunlightScale(light.phaseAngle));
     light.lambertWeight = static_cast<float>(LunarLambertWeight(light.phaseAngle));
     light.earthshine = static_cast<float>(EarthshineRadiance(light.phaseAngle, light.moonDistance));
-    light.shadowHiding = static_cast<float>(std::max(0.0, 1.0 - light.phaseAngle / kShadowHidingPhase));
     return light;
 }
 
@@ -398,35 +476,22 @@ bool BuildReliefCache(ReliefMap map, ReliefCache& cache) {
         const double v = 2.0 * (b / 255.0 - 0.5);
         cache.horizonSine[b] = cache.hasRelief ? static_cast<float>(v * std::fabs(v)) : 0.0f;
     }
-    // The bound: the highest of the four bytes over each texel's 3 x 3 block, a row of
-    // texels across (wrapping round the globe) and then the rows above and below.
+    // The bounds: the highest and the lowest of the four bytes over each texel's 3 x 3 block.
     const ReliefMap& m = cache.map;
     const int hw = m.horizonWidth, hh = m.horizonHeight;
-    std::vector<uint8_t> high(static_cast<size_t>(hw) * hh), across(high.size());
-    uint8_t lowest = 255;
+    std::vector<uint8_t> high(static_cast<size_t>(hw) * hh), low(high.size());
     for (size_t j = 0; j < high.size(); ++j) {
         const uint8_t* h = &m.horizon[j * 4];
         high[j] = std::max(std::max(h[0], h[1]), std::max(h[2], h[3]));
-        lowest = std::min(lowest, std::min(std::min(h[0], h[1]), std::min(h[2], h[3])));
+        low[j] = std::min(std::min(h[0], h[1]), std::min(h[2], h[3]));
     }
-    for (int r = 0; r < hh && hw > 0; ++r) {
-        const uint8_t* row = &high[static_cast<size_t>(r) * hw];
-        uint8_t* out = &across[static_cast<size_t>(r) * hw];
-        for (int c = 0; c < hw; ++c) {
-            const int west = c > 0 ? c - 1 : hw - 1, east = c + 1 < hw ? c + 1 : 0;
-            out[c] = std::max(row[c], std::max(row[west], row[east]));
-        }
-    }
-    cache.horizonBound.assign(high.size(), 0);
-    for (int r = 0; r < hh; ++r) {
-        const uint8_t* below = &across[static_cast<size_t>(std::max(r - 1, 0)) * hw];
-        const uint8_t* here = &across[static_cast<size_t>(r) * hw];
-        const uint8_t* above = &across[static_cast<size_t>(std::min(r + 1, hh - 1)) * hw];
-        uint8_t* out = &cache.horizonBound[static_cast<size_t>(r) * hw];
-        for (int c = 0; c < hw; ++c) out[c] = std::max(here[c], std::max(below[c], above[c]));
-    }
-    cache.lowestHorizonSine = cache.horizonSine[lowest];
+    BlockBound(
+        high, hw, hh, [](uint8_t a, uint8_t b) { return std::max(a, b); }, cache.horizonBound);
+    BlockBound(
+        low, hw, hh, [](uint8_t a, uint8_t b) { return std::min(a, b); }, cache.horizonFloor);
     for (int g = 0; g < 256; ++g) cache.albedo[g] = static_cast<float>(AlbedoOfGrey(g));
+    for (int k = 0; k < ReliefCache::kSunSteps; ++k)
+        cache.sunAbove[k] = static_cast<float>(SunDiscFraction(2.0 * k / (ReliefCache::kSunSteps - 1) - 1.0));
     BuildToneTable(cache.tone);
     return cache.hasRelief;
 }
@@ -440,7 +505,7 @@ bool LoadReliefCache(const char* reliefPath, ReliefCache& cache) {
 size_t ReliefCacheBytes(const ReliefCache& cache) {
     return sizeof(ReliefCache) + cache.map.east.size() + cache.map.north.size() + cache.map.horizon.size() +
            cache.map.spans.size() * sizeof(ReliefSpan) + cache.normals.size() * sizeof(float) +
-           cache.horizonBound.size();
+           cache.horizonBound.size() + cache.horizonFloor.size();
 }
 
 TexelLight ReliefTexelLight(const ReliefCache& cache, const RelightLight& light, int row, int column) {
@@ -452,9 +517,12 @@ TexelLight ReliefTexelLight(const ReliefCache& cache, const RelightLight& light,
     MakeColumnTerms(m.width, terms);
     const int channels = RelightChannels(light);
     const RowContext x = MakeRowContext(cache, light, terms, row, channels);
-    float values[3] = {0.0f, 0.0f, 0.0f};
+    float values[5] = {};
     ShadeTexel(x, column, values, &detail);
-    for (int k = 0; k < 3; ++k) detail.radiance[k] = values[channels == 3 ? k : 0];
+    const float clearance = values[channels], hidden = values[channels + 1];
+    detail.sunFraction = static_cast<float>(SunDiscFraction(std::min(std::max(clearance, -1.0f), 1.0f)));
+    const float share = LitShare(cache, clearance, hidden);
+    for (int k = 0; k < 3; ++k) detail.radiance[k] = values[channels == 3 ? k : 0] * share + light.earthshine;
     return detail;
 }
 
@@ -509,8 +577,8 @@ bool StartRelight(const ReliefCache& cache, const RelightLight& light, const Rel
     for (int c = 0; c < width; ++c) {
         const double x = (c + 0.5) * scaleX - 0.5;
         const int x0 = static_cast<int>(std::floor(x));
-        pass.left[c] = (x0 + m.width) % m.width * pass.channels;
-        pass.right[c] = (x0 + 1) % m.width * pass.channels;
+        pass.left[c] = (x0 + m.width) % m.width * (pass.channels + 2);
+        pass.right[c] = (x0 + 1) % m.width * (pass.channels + 2);
         pass.weight[c] = static_cast<float>(x - x0);
     }
     return true;
@@ -530,7 +598,9 @@ int RelightRows(const RelightPass& pass, int firstRow, int endRow, const std::at
     const float* weight = pass.weight.data();
     const double scaleY = static_cast<double>(m.height) / height;
     RowSlots slots;
-    std::vector<float> blend(static_cast<size_t>(m.width) * channels);
+    const int stride = channels + 2;
+    std::vector<float> blend(static_cast<size_t>(m.width) * stride);
+    const float earthshine = light.earthshine;
     int row = firstRow;
     for (; row < endRow; ++row) {
         if (cancel && cancel->load(std::memory_order_relaxed)) break;
@@ -545,21 +615,29 @@ int RelightRows(const RelightPass& pass, int firstRow, int endRow, const std::at
         const float* low =
             ShadedRow(cache, light, pass, channels, std::min(std::max(y0, 0), m.height - 1), slots);
         // The two relief rows blended for this row's latitude, then each texel between two
-        // columns of the blend.
+        // columns of the blend: the sunlit factor, the Sun's clearance and the hidden share
+        // each interpolated, so that a shadow's edge runs where the interpolated horizon
+        // meets the Sun, across the relief's texels rather than along them.
         const float* shade = low;
         if (fy > 0.0f) {
             const float* high =
                 ShadedRow(cache, light, pass, channels, std::min(y0 + 1, m.height - 1), slots);
             const int last = first + count - 1;
-            int from = left[first], to = right[last] + channels;
-            if (to <= from || first == 0 || last == width - 1) from = 0, to = m.width * channels;
+            int from = left[first], to = right[last] + stride;
+            if (to <= from || first == 0 || last == width - 1) from = 0, to = m.width * stride;
             for (int i = from; i < to; ++i) blend[i] = low[i] + fy * (high[i] - low[i]);
             shade = blend.data();
         }
         if (channels == 1) {
             for (int c = first; c < first + count; ++c) {
-                const float s0 = shade[left[c]], s = s0 + weight[c] * (shade[right[c]] - s0);
-                out[c] = LitByte(cache.tone, cache.albedo[albedo[c]] * s);
+                const float* l = shade + left[c];
+                const float* r = shade + right[c];
+                const float w = weight[c];
+                float sun = l[0] + w * (r[0] - l[0]);
+                // Most texels see the whole Sun or none of it: their share is 1, or it lights nothing.
+                if (sun > 0.0f && (l[1] < kClearanceLimit || r[1] < kClearanceLimit))
+                    sun *= LitShare(cache, l[1] + w * (r[1] - l[1]), l[2] + w * (r[2] - l[2]));
+                out[c] = LitByte(cache.tone, cache.albedo[albedo[c]] * (sun + earthshine));
             }
             continue;
         }
@@ -567,10 +645,14 @@ int RelightRows(const RelightPass& pass, int firstRow, int endRow, const std::at
             const float a = cache.albedo[albedo[c]], w = weight[c];
             const float* l = shade + left[c];
             const float* r = shade + right[c];
+            const float share =
+                (l[0] > 0.0f || r[0] > 0.0f) && (l[3] < kClearanceLimit || r[3] < kClearanceLimit)
+                    ? LitShare(cache, l[3] + w * (r[3] - l[3]), l[4] + w * (r[4] - l[4]))
+                    : 1.0f;
             uint8_t* o = out + static_cast<size_t>(c) * 3;
-            o[0] = LitByte(cache.tone, a * (l[0] + w * (r[0] - l[0])));
-            o[1] = LitByte(cache.tone, a * (l[1] + w * (r[1] - l[1])));
-            o[2] = LitByte(cache.tone, a * (l[2] + w * (r[2] - l[2])));
+            o[0] = LitByte(cache.tone, a * ((l[0] + w * (r[0] - l[0])) * share + earthshine));
+            o[1] = LitByte(cache.tone, a * ((l[1] + w * (r[1] - l[1])) * share + earthshine));
+            o[2] = LitByte(cache.tone, a * ((l[2] + w * (r[2] - l[2])) * share + earthshine));
         }
     }
     return row;

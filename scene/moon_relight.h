@@ -14,12 +14,23 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "data_files/relief_map.h"
 #include "ephemeris/lunar_eclipse.h"
 #include "ephemeris/moon_physical.h"
 #include "scene/moon_photometry.h"
+
+// The Danjon value an eclipse is likely to have for its depth, its umbral magnitude at the
+// greatest eclipse: the Moon that passes deeper into the umbra is darker, as the values
+// observers report show beside the eclipses' magnitudes (about 2 at magnitude 1.7 to 1.8,
+// as in 2000 and 2011, 3 to 3.5 for shallow totals of magnitude 1.0 to 1.2, as in 2019 and
+// 2021): L = 2.5 - 2 (magnitude - 1.36), within 0.5 to 4; kTypicalDanjon for a magnitude
+// that is not a number. The air's dust and the clouds at the Earth's limb, which the
+// ephemeris cannot know, vary it as much again.
+const double kTypicalDanjon = 2.5;
+double DanjonForMagnitude(double greatestUmbralMagnitude);
 
 // The Earth's shadow during a lunar eclipse: the light that reaches a point of the Moon as
 // a function of its angular distance from the shadow's axis, seen from the Earth's centre.
@@ -28,6 +39,7 @@
 struct EclipseShadow {
     static const int kSamples = 512;
     bool active = false;
+    double danjon = kTypicalDanjon;     // the eclipse's Danjon value, which sets the umbra's light
     double axis[3] = {0.0, 0.0, -1.0};  // body frame, from the Earth's centre away from the Sun
     double umbraRadius = 0.0;           // degrees, seen from the Earth's centre
     double penumbraRadius = 0.0;
@@ -36,10 +48,13 @@ struct EclipseShadow {
 };
 
 // The default light: in the penumbra the fraction of the Sun's disc a point sees past the
-// Earth's limb (UncoveredDiscFraction), grey; in the umbra a dark copper red (some 1e-4 of
-// full light at its middle, with little green and less blue), lighter and bluish grey in a
-// band at its edge, where the light passes through the ozone of the Earth's high atmosphere.
-// An eclipse with radii that are not numbers or not penumbra > umbra > 0 is made inactive.
+// Earth's limb (UncoveredDiscFraction), grey; in the umbra a dark copper red (1.5e-4 of
+// full light at its middle for a Danjon value of 2.5, with little green and less blue),
+// lighter and bluish grey in a band at its edge, where the light passes through the ozone
+// of the Earth's high atmosphere. Each step of the Danjon value down takes a magnitude from
+// the umbra's light, a fifth of its green and a third of its blue against its red: a
+// darker eclipse is a redder one. An eclipse with radii that are not numbers or not
+// penumbra > umbra > 0 is made inactive.
 void FillEclipseLight(EclipseShadow& shadow);
 
 // Everything a relight needs from the ephemeris, fixed for one relight.
@@ -51,17 +66,9 @@ struct RelightLight {
     float sunScale = 0.0f;             // SunlightScale(phaseAngle)
     float lambertWeight = 1.0f;        // LunarLambertWeight(phaseAngle)
     float earthshine = 0.0f;           // EarthshineRadiance(phaseAngle, moonDistance)
-    float shadowHiding = 0.0f;         // 1 - phaseAngle / kShadowHidingPhase, at least 0
     bool fallback = false;             // the Sun's place was not a number: lit from behind the viewer
     EclipseShadow eclipse;
 };
-
-// Shadows hide behind what casts them when the viewer looks from beside the Sun: where the
-// relief hides a shadowed texel from the viewer (near the limb), what the viewer sees is the
-// slope in front of it, lit. The relight then takes the texel as lit by the share
-// shadowHiding, 1 at phase angle 0 falling to 0 at this phase angle (degrees), so that the
-// full Moon's limb shows no rim of shadows the Earth cannot see.
-const double kShadowHidingPhase = 20.0;
 
 // The light of a physical record. The observer's direction is the libration point, limited
 // as the globe's turn is (SkyTurnFrom: the classic orientation when a value is not a
@@ -75,8 +82,11 @@ RelightLight RelightLightFrom(const MoonPhysicalRecord& physical);
 // with the default table. The relight places the Moon's centre where the light's observer
 // direction says; the axis is moved along by the small difference (up to about an arc
 // minute) between that direction and the frame's own Moon, so that the shadow falls on the
-// disc where the frame puts it. A frame with values that are not numbers leaves no eclipse.
-void AddEclipseShadow(const EclipseShadingFrame& frame, RelightLight& light);
+// disc where the frame puts it. The umbra's light is that of the eclipse's depth
+// (DanjonForMagnitude of its umbral magnitude at the greatest eclipse; kTypicalDanjon when
+// not given). A frame with values that are not numbers leaves no eclipse.
+void AddEclipseShadow(const EclipseShadingFrame& frame, RelightLight& light,
+                      double greatestUmbralMagnitude = std::numeric_limits<double>::quiet_NaN());
 
 // The eye's adaptation to an eclipsed Moon: the factor by which a relight multiplies the
 // light before the tone curve, 1 without an eclipse and while any part of the disc is in
@@ -101,8 +111,10 @@ struct ReliefCache {
     std::vector<float> normals;  // 65536 x 3, by east << 8 | north: the unit normal, east-north-up
     float horizonSine[256] = {};
     std::vector<uint8_t> horizonBound;  // per horizon texel: the highest of the four bytes of its 3 x 3 block
-    float lowestHorizonSine = 0.0f;     // the lowest horizon anywhere
+    std::vector<uint8_t> horizonFloor;  // and the lowest
     float albedo[256] = {};             // AlbedoOfGrey
+    static const int kSunSteps = 1024;
+    float sunAbove[kSunSteps] = {};  // SunDiscFraction from -1 to 1 Sun's radius
     ToneTable tone;
 };
 

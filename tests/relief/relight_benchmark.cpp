@@ -1,6 +1,8 @@
 // Figures of the sky view's relight (not a test): one relight of the whole map at the
 // texture's sizes (4096 wide: 2048 texels across the near side; 2048 wide: 1024 across),
-// a quarter Moon and a crescent, grey and during an eclipse; the cache's load; its memory.
+// a quarter Moon and a crescent, grey and during an eclipse; the cache's load; its memory;
+// and the air's colours over the globe's vertices, the air's whole cost (the relight does
+// none of it, nor of the sky's light, which the globe pass adds).
 //   build/host/bin/relight_benchmark
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,8 @@
 #include <cstdio>
 
 #include "moon_light_fixture.h"
+#include "scene/air_colours.h"
+#include "scene/globe_mesh.h"
 
 namespace {
 
@@ -72,6 +76,22 @@ void BM_LoadReliefCache(benchmark::State& state) {
     state.counters["cache_MB"] = bytes / 1e6;
 }
 BENCHMARK(BM_LoadReliefCache)->Unit(benchmark::kMillisecond);
+
+// The limb's opacities for the sky view's globe (128 x 64 cells), without and with the
+// air's colour of a Moon rising at 2 degrees: what the globe pass works out when the turn
+// or the height moves.
+void BM_ColourByAir(benchmark::State& state) {
+    GlobeMesh mesh;
+    BuildGlobeMesh(mesh, 128, 64);
+    const GlobeTurn turn = {20.0, -3.0, 5.0};
+    std::vector<float> colours;
+    for (auto _ : state) {
+        FillLimbColours(mesh, turn, 1.0f, colours);
+        if (state.range(0)) ColourByAir(mesh, turn, 2.0, 0.259, colours);
+        benchmark::DoNotOptimize(colours.data());
+    }
+}
+BENCHMARK(BM_ColourByAir)->ArgName("air")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "ephemeris/lunar_eclipse.h"
+#include "ephemeris/time_scale.h"
 #include "moon_light_fixture.h"
 #include "data_files/relief_map.h"
 #include "scene/moon_photometry.h"
@@ -408,4 +411,274 @@ TEST(Relight, EclipseColoursTheMoonRedInTheUmbra) {
     broken.umbraRadius = 1.3;
     FillEclipseLight(broken);
     EXPECT_FALSE(broken.active);
+}
+
+TEST(Relight, NoDarkSpecksAtTheLimbWithTheSunBehindTheViewer) {
+    // The full Moon from Moscow (phase angle 2.9 degrees, where black specks showed at the
+    // limb), an hour later (3.4 degrees), and mid-totality of the eclipse of 7 September 2025
+    // from New Delhi (0.3 degrees); on 1024 x 768, 1920 x 1080 and 3840 x 2160 screens, whose
+    // discs are 588, 826 and 1652 pixels across (0.765 of the shorter side), from the maps
+    // the saver halves to for them. (From some 4 degrees the terminator's Sun, a few degrees
+    // high at 0.99 of the radius on the side away from it, casts shadows the viewer sees:
+    // see the next test.)
+    const RelightLight lights[] = {LightAt("2005-10-17 17:00", 55.75, 37.62),
+                                   LightAt("2005-10-17 18:00", 55.75, 37.62),
+                                   LightAt("2025-09-07 18:12", 28.61, 77.21)};
+    ASSERT_TRUE(lights[2].eclipse.active);
+    struct Screen {
+        int width, pixels;
+    } screens[] = {{2048, 588}, {2048, 826}, {4096, 1652}};
+    for (const RelightLight& light : lights) {
+        ASSERT_LT(light.phaseAngle, 3.5);
+        for (const Screen& s : screens) {
+            const std::vector<uint8_t> out = Relight(ShippedCache(), light, MoonAlbedo(s.width), s.width);
+            const ScreenDisc disc = ShowDisc(out, s.width, RelightChannels(light), light, s.pixels, 0.8);
+            EXPECT_EQ(IsolatedDarkPixels(disc, 0.85, 0.99), 0)
+                << "phase " << light.phaseAngle << " map " << s.width << " disc " << s.pixels;
+        }
+    }
+}
+
+TEST(Relight, DarkPixelsAtTheLimbAreTheReliefsShadows) {
+    // Past opposition the terminator's low Sun reaches the limb: its shadows show there, and
+    // every isolated dark pixel is one (the horizon map or the slope says so). Phase angles
+    // 6, 14, 38 and 73 degrees.
+    for (const char* when :
+         {"2005-10-17 23:00", "2005-10-18 14:00", "2005-10-20 12:00", "2005-10-23 12:00"}) {
+        const RelightLight light = LightAt(when, 55.75, 37.62);
+        ASSERT_GT(light.phaseAngle, 5.0);
+        const std::vector<uint8_t> out = Relight(ShippedCache(), light, MoonAlbedo(2048), 2048);
+        const ScreenDisc disc = ShowDisc(out, 2048, 1, light, 826, 0.8);
+        std::vector<int> dark;
+        IsolatedDarkPixels(disc, 0.85, 0.99, &dark);
+        EXPECT_GT(dark.size(), 20u) << when;
+        int unexplained = 0;
+        for (int k : dark) {
+            double body[3];
+            ASSERT_TRUE(DiscPoint(light, disc.n, k, body));
+            if (!InReliefShadow(ShippedCache(), light, body)) ++unexplained;
+        }
+        EXPECT_EQ(unexplained, 0) << when << " phase " << light.phaseAngle;
+    }
+}
+
+namespace {
+
+// A crater on level ground at the equator, 30 W: a flat floor 90 km across under a rim 3 km
+// high, its horizons those the rim makes seen from the floor (nothing outside it).
+ReliefMap CraterRelief(double heightKm) {
+    const double radiusKm = 45.0, centreLongitude = -30.0;
+    ReliefMap map;
+    LevelReliefMap(map);
+    const double kmPerDegree = kMoonRadiusKm * kPi / 180.0;
+    // North, east, south, west.
+    const double directions[4][2] = {{0.0, 1.0}, {1.0, 0.0}, {0.0, -1.0}, {-1.0, 0.0}};
+    for (int r = 0; r < kHorizonHeight; ++r) {
+        const double latitude = -90.0 + (r + 0.5) * 180.0 / kHorizonHeight;
+        if (std::fabs(latitude) > 3.0) continue;
+        for (int c = 0; c < kHorizonWidth; ++c) {
+            const double longitude = -180.0 + (c + 0.5) * 360.0 / kHorizonWidth;
+            const double x = (longitude - centreLongitude) * kmPerDegree, y = latitude * kmPerDegree;
+            if (x * x + y * y >= radiusKm * radiusKm) continue;
+            for (int k = 0; k < 4; ++k) {
+                // The distance to the rim along the direction.
+                const double along = x * directions[k][0] + y * directions[k][1];
+                const double s = -along + std::sqrt(radiusKm * radiusKm - (x * x + y * y) + along * along);
+                const double sine = std::sin(std::atan(heightKm / s));
+                map.horizon[(static_cast<size_t>(r) * kHorizonWidth + c) * 4 + k] =
+                    static_cast<uint8_t>(std::lround((std::sqrt(sine) / 2.0 + 0.5) * 255.0));
+            }
+        }
+    }
+    return map;
+}
+
+// The light of a Sun standing `elevation` degrees over the crater, at `azimuth` degrees
+// from the north towards the east.
+RelightLight SunOverCrater(double elevation, double azimuth) {
+    const double lon = -30.0 * kPi / 180.0, e = elevation * kPi / 180.0, a = azimuth * kPi / 180.0;
+    const double up[3] = {std::sin(lon), 0.0, std::cos(lon)}, east[3] = {std::cos(lon), 0.0, -std::sin(lon)},
+                 north[3] = {0.0, 1.0, 0.0};
+    double sun[3];
+    for (int i = 0; i < 3; ++i)
+        sun[i] = std::cos(e) * (std::sin(a) * east[i] + std::cos(a) * north[i]) + std::sin(e) * up[i];
+    const double subsolarLongitude = std::atan2(sun[0], sun[2]) * 180.0 / kPi;
+    return RelightLightFrom(Record(90.0 - subsolarLongitude, std::asin(sun[1]) * 180.0 / kPi));
+}
+
+}  // namespace
+
+TEST(Relight, ShadowInACraterFollowsTheInterpolatedHorizon) {
+    // At 4096 x 2048 two map texels run along each relief texel and four along each horizon
+    // texel. Under a low Sun, the shadow of a crater's rim on its floor must be where the
+    // horizon interpolated to each map texel (bilinearly on the horizon grid, and between
+    // its two directions nearest the Sun's azimuth) stands over the Sun: the same as that
+    // shadow but within a texel of its edge and mostly on it, its edge crossing the relief
+    // texels rather than running along their edges, and never along one for 4 map texels or
+    // more where that shadow has no edge within a texel. The floor is what lies within 33 km
+    // of the centre, clear of where the horizons stop at the rim.
+    struct Case {
+        double rimKm, elevation;
+    } cases[] = {{3.0, 5.0}, {3.0, 7.0}, {6.0, 10.0}, {6.0, 14.0}};
+    int allEdges = 0, allOnGrid = 0, allDiffer = 0;
+    for (const Case& k : cases) {
+        ReliefCache cache;
+        ASSERT_TRUE(BuildReliefCache(CraterRelief(k.rimKm), cache));
+        const ReliefMap& m = cache.map;
+        const int width = 4096, height = 2048;
+        const double texelKm = 360.0 / width * kPi / 180.0 * kMoonRadiusKm;
+        const double centreColumn = (-30.0 + 180.0) / 360.0 * width - 0.5, centreRow = height / 2 - 0.5;
+        auto onFloor = [&](int r, int c) {
+            return std::hypot(r - centreRow, c - centreColumn) * texelKm < 33.0;
+        };
+        const int top = height / 2 + 20, bottom = height / 2 - 20;
+        const int west = static_cast<int>(centreColumn) - 20, east = static_cast<int>(centreColumn) + 20;
+        const double elevation = k.elevation;
+        for (const double azimuth : {70.0, 100.0, 125.0}) {
+            const RelightLight light = SunOverCrater(elevation, azimuth);
+            const std::vector<uint8_t> out = Relight(cache, light, Uniform(width, 180), width);
+            const std::vector<uint8_t> level = Relight(SmoothCache(), light, Uniform(width, 180), width);
+            // The relit shadow: under half the light of level ground (the Sun's disc half hidden).
+            auto shadowed = [&](int r, int c) {
+                const size_t k = static_cast<size_t>(r) * width + c;
+                return Linear(out[k]) < 0.5 * Linear(level[k]);
+            };
+            // The shadow of the interpolated horizon.
+            auto expected = [&](int r, int c) {
+                const double lat = (-90.0 + (r + 0.5) * 180.0 / height) * kPi / 180.0;
+                const double lon = (-180.0 + (c + 0.5) * 360.0 / width) * kPi / 180.0;
+                const double up[3] = {std::cos(lat) * std::sin(lon), std::sin(lat),
+                                      std::cos(lat) * std::cos(lon)};
+                const double east3[3] = {std::cos(lon), 0.0, -std::sin(lon)};
+                const double north3[3] = {-std::sin(lat) * std::sin(lon), std::cos(lat),
+                                          -std::sin(lat) * std::cos(lon)};
+                double sunUp = 0, sunEast = 0, sunNorth = 0;
+                for (int i = 0; i < 3; ++i) {
+                    sunUp += up[i] * light.sun[i];
+                    sunEast += east3[i] * light.sun[i];
+                    sunNorth += north3[i] * light.sun[i];
+                }
+                const double t = std::atan2(std::fabs(sunEast), std::fabs(sunNorth)) / (kPi / 2);
+                const int meridian = sunNorth >= 0 ? 0 : 2, parallel = sunEast >= 0 ? 1 : 3;
+                const double hx = (c + 0.5) * m.horizonWidth / width - 0.5,
+                             hy = (r + 0.5) * m.horizonHeight / height - 0.5;
+                const int x0 = static_cast<int>(std::floor(hx)), y0 = static_cast<int>(std::floor(hy));
+                double horizon = 0.0;
+                for (int j = 0; j < 2; ++j) {
+                    for (int i = 0; i < 2; ++i) {
+                        const uint8_t* h =
+                            &m.horizon[(static_cast<size_t>(y0 + j) * m.horizonWidth + x0 + i) * 4];
+                        const double value =
+                            (1 - t) * cache.horizonSine[h[meridian]] + t * cache.horizonSine[h[parallel]];
+                        horizon += (i ? hx - x0 : 1 - (hx - x0)) * (j ? hy - y0 : 1 - (hy - y0)) * value;
+                    }
+                }
+                return sunUp < horizon;
+            };
+            auto expectedEdgeNear = [&](int r, int c) {
+                for (int dr = -1; dr <= 1; ++dr)
+                    for (int dc = -1; dc <= 1; ++dc)
+                        if (expected(r + dr, c + dc) != expected(r, c)) return true;
+                return false;
+            };
+            int shadowTexels = 0, edgeTexels = 0, onGrid = 0, astray = 0, longestRun = 0, differ = 0;
+            for (int r = bottom; r < top; ++r) {
+                for (int c = west; c < east; ++c) {
+                    if (!onFloor(r, c)) continue;
+                    shadowTexels += shadowed(r, c) ? 1 : 0;
+                    if (onFloor(r, c + 1) && shadowed(r, c) != shadowed(r, c + 1)) {
+                        ++edgeTexels;
+                        onGrid += c % 2 == 1 ? 1 : 0;
+                    }
+                    if (onFloor(r + 1, c) && shadowed(r, c) != shadowed(r + 1, c)) {
+                        ++edgeTexels;
+                        onGrid += r % 2 == 1 ? 1 : 0;
+                    }
+                    if (shadowed(r, c) != expected(r, c) && !expectedEdgeNear(r, c)) ++astray;
+                    differ += shadowed(r, c) != expected(r, c) ? 1 : 0;
+                }
+            }
+            // Runs along the relief texels' edges, between map columns (rows) 2k + 1 and 2k + 2,
+            // where the interpolated horizon's shadow has no edge within a texel.
+            auto flatAcross = [&](int r, int c) {
+                return expected(r, c - 1) == expected(r, c) && expected(r, c) == expected(r, c + 1) &&
+                       expected(r, c + 1) == expected(r, c + 2);
+            };
+            auto flatAlong = [&](int r, int c) {
+                return expected(r - 1, c) == expected(r, c) && expected(r, c) == expected(r + 1, c) &&
+                       expected(r + 1, c) == expected(r + 2, c);
+            };
+            for (int c = west + 1 - west % 2; c < east; c += 2) {
+                int run = 0;
+                for (int r = bottom; r < top; ++r) {
+                    const bool edge = onFloor(r, c) && onFloor(r, c + 1) &&
+                                      shadowed(r, c) != shadowed(r, c + 1) && flatAcross(r, c);
+                    run = edge ? run + 1 : 0;
+                    longestRun = std::max(longestRun, run);
+                }
+            }
+            for (int r = bottom + 1 - bottom % 2; r < top; r += 2) {
+                int run = 0;
+                for (int c = west; c < east; ++c) {
+                    const bool edge = onFloor(r, c) && onFloor(r + 1, c) &&
+                                      shadowed(r, c) != shadowed(r + 1, c) && flatAlong(r, c);
+                    run = edge ? run + 1 : 0;
+                    longestRun = std::max(longestRun, run);
+                }
+            }
+            const std::string what = "rim " + std::to_string(k.rimKm) + " km, Sun at " +
+                                     std::to_string(elevation) + ", azimuth " + std::to_string(azimuth);
+            EXPECT_GT(shadowTexels, 50) << what;
+            EXPECT_GT(edgeTexels, 10) << what;
+            EXPECT_EQ(astray, 0) << what;
+            EXPECT_LT(longestRun, 4) << what;
+            allEdges += edgeTexels;
+            allOnGrid += onGrid;
+            allDiffer += differ;
+        }
+    }
+    // A shadow made of whole relief texels has its edge on their edges (some four in five
+    // of its steps here, against half for an edge that takes no notice of them) and a
+    // wrong texel beside it in a third of its steps.
+    EXPECT_LT(allOnGrid, 0.65 * allEdges);
+    EXPECT_LT(allDiffer, 0.2 * allEdges);
+}
+
+TEST(Relight, DeeperEclipseIsDarkerAndRedder) {
+    // Mid-totality of 7 September 2025 from New Delhi, its umbral magnitude 1.36, then the
+    // same Moon in the umbra of an eclipse as deep as that of July 2000 (1.77) and of a
+    // shallow one (1.02): the disc's middle half, mean red, green and blue.
+    const char* when = "2025-09-07 18:12";
+    const DateTimeRecord utc = {2025.0, 9.0, 7.0, 18.0, 12.0, 0.0, 0.0};
+    const LunarEclipseRecord record = LunarEclipseAtFullMoon(DayNumber(utc));
+    ASSERT_EQ(record.kind, LunarEclipseTotal);
+    EXPECT_NEAR(record.umbralMagnitude, 1.36, 0.01);
+    const RelightLight today = LightAt(when, 28.61, 77.21);  // the look before the depth counted
+    ASSERT_TRUE(today.eclipse.active);
+    const EclipseShadingFrame frame = EclipseShadingFrameFrom(EclipseInputsAt(DayNumber(utc)));
+    auto middle = [&](double magnitude, double rgb[3]) {
+        RelightLight light = today;
+        if (std::isfinite(magnitude)) AddEclipseShadow(frame, light, magnitude);
+        const std::vector<uint8_t> out = Relight(ShippedCache(), light, MoonAlbedo(1024), 1024);
+        const ScreenDisc disc = ShowDisc(out, 1024, 3, light, 200);
+        int count = 0;
+        rgb[0] = rgb[1] = rgb[2] = 0.0;
+        for (int k = 0; k < disc.n * disc.n; ++k) {
+            if (disc.radius[k] > 0.5) continue;
+            for (int c = 0; c < 3; ++c) rgb[c] += disc.value[static_cast<size_t>(k) * 3 + c];
+            ++count;
+        }
+        for (int c = 0; c < 3; ++c) rgb[c] /= count;
+    };
+    double before[3], its[3], deep[3], shallow[3];
+    middle(std::nan(""), before);
+    middle(record.umbralMagnitude, its);
+    middle(1.77, deep);
+    middle(1.02, shallow);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(its[c], before[c], 0.2 * before[c]) << c;  // today's look
+    EXPECT_LT(deep[0], 0.8 * its[0]);                                                  // darker
+    EXPECT_LT(deep[1] / deep[0], its[1] / its[0]);                                     // redder
+    EXPECT_GT(shallow[0], 1.2 * its[0]);
+    EXPECT_GT(shallow[1] / shallow[0], its[1] / its[0]);
+    EXPECT_DOUBLE_EQ(DanjonForMagnitude(std::nan("")), kTypicalDanjon);
 }
